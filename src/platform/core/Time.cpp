@@ -1,0 +1,3 @@
+#include "platform/core/Time.h"
+
+Time::State Time::s;

@@ -1,0 +1,88 @@
+#pragma once
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/scene/Component.h"
+
+class b2Body;
+class b2Fixture;
+class b2Shape;
+class Rigidbody2D;
+
+// A collider gives its object a shape in the physics world. It belongs to the
+// nearest Rigidbody2D on its object or a parent; without one it gets a static
+// body of its own. Its shape follows the transform's scale: the fixture is
+// reshaped in place, so a pair already touching gets no second enter event.
+// A disabled collider has no fixture at all.
+class Collider2D : public Component {
+public:
+    bool isTrigger = false;
+    Vector2 offset;            // in the object's local units
+    float friction = 0.2f;
+    float bounciness = 0.0f;
+
+    Rigidbody2D* attachedRigidbody() const { return rigidbody_; }
+    bool HasFixture() const { return fixture_ != nullptr; }
+    b2Fixture* fixture() const { return fixture_; }
+    Vector2 WorldCenter() const;
+
+    // Re-reads the shape's parameters (after a size change by code).
+    void Rebuild();
+
+    // Engine side.
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+    void SyncScale();
+    void SyncStaticBody();
+    void RefreshFilter();
+    void DetachFromBody();  // the body is going away
+
+protected:
+    // Writes the Box2D shape for the given scale, in body-local coordinates
+    // (`center` and `angle` place the collider relative to the body).
+    virtual void MakeShape(Vector2 scale, Vector2 center, float angleRad, b2Shape*& shape) = 0;
+    // Updates an existing shape in place.
+    virtual void ReshapeInPlace(b2Shape* shape, Vector2 scale, Vector2 center, float angleRad) = 0;
+
+private:
+    void CreateFixture();
+    void DestroyFixture();
+    void Placement(Vector2& scale, Vector2& center, float& angleRad) const;
+
+    Rigidbody2D* rigidbody_ = nullptr;
+    b2Body* ownBody_ = nullptr;  // static body of a collider without a Rigidbody2D
+    b2Fixture* fixture_ = nullptr;
+    Vector2 builtScale_;
+    uint32_t ownBodyVersion_ = 0;
+};
+
+class CircleCollider2D : public Collider2D {
+public:
+    float radius = 0.5f;
+    float worldRadius() const;
+
+protected:
+    void MakeShape(Vector2 scale, Vector2 center, float angleRad, b2Shape*& shape) override;
+    void ReshapeInPlace(b2Shape* shape, Vector2 scale, Vector2 center, float angleRad) override;
+};
+
+class BoxCollider2D : public Collider2D {
+public:
+    Vector2 size{1, 1};
+
+protected:
+    void MakeShape(Vector2 scale, Vector2 center, float angleRad, b2Shape*& shape) override;
+    void ReshapeInPlace(b2Shape* shape, Vector2 scale, Vector2 center, float angleRad) override;
+};
+
+// A convex polygon of up to 8 points in the object's local units.
+class PolygonCollider2D : public Collider2D {
+public:
+    std::vector<Vector2> points;
+
+protected:
+    void MakeShape(Vector2 scale, Vector2 center, float angleRad, b2Shape*& shape) override;
+    void ReshapeInPlace(b2Shape* shape, Vector2 scale, Vector2 center, float angleRad) override;
+};

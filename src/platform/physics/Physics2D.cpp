@@ -1,0 +1,255 @@
+#include "platform/physics/Physics2D.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/Collision2D.h"
+#include "platform/physics/Joints.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/scene/GameObject.h"
+
+// Box2D calls back during its step; nothing is changed there, only recorded.
+class ContactBuffer : public b2ContactListener, public b2DestructionListener {
+public:
+    void BeginContact(b2Contact* c) override { Physics2D::Get().OnContact(c->GetFixtureA(), c->GetFixtureB(), true); }
+    void EndContact(b2Contact* c) override { Physics2D::Get().OnContact(c->GetFixtureA(), c->GetFixtureB(), false); }
+    void SayGoodbye(b2Joint* joint) override {
+        if (auto* j = reinterpret_cast<Joint2D*>(joint->GetUserData().pointer)) j->JointGone();
+    }
+    void SayGoodbye(b2Fixture*) override {}
+};
+
+namespace {
+Collider2D* ColliderOf(b2Fixture* f) { return f ? reinterpret_cast<Collider2D*>(f->GetUserData().pointer) : nullptr; }
+Vector2 V(const b2Vec2& v) { return {v.x, v.y}; }
+
+enum class Kind { Enter, Stay, Exit };
+
+void Send(Collider2D* self, Collider2D* other, bool trigger, Kind kind, const Collision2D* base, bool flip) {
+    if (!self || !other) return;
+    GameObject* own = self->gameObject();
+    GameObject* viaBody = self->attachedRigidbody() ? self->attachedRigidbody()->gameObject() : nullptr;
+    Collision2D col;
+    if (!trigger && base) {
+        col = *base;
+        col.collider = other;
+        col.otherCollider = self;
+        col.rigidbody = other->attachedRigidbody();
+        col.gameObject = other->gameObject();
+        if (flip) {
+            col.relativeVelocity = -col.relativeVelocity;
+            col.normal = -col.normal;
+        }
+    }
+    auto deliver = [&](GameObject* g) {
+        if (!g || g->destroyPending()) return;
+        g->ForEachLiveComponent([&](Component* c) {
+            if (trigger) {
+                if (kind == Kind::Enter) c->OnTriggerEnter2D(other);
+                else if (kind == Kind::Stay) c->OnTriggerStay2D(other);
+                else c->OnTriggerExit2D(other);
+            } else {
+                if (kind == Kind::Enter) c->OnCollisionEnter2D(col);
+                else if (kind == Kind::Exit) c->OnCollisionExit2D(col);
+            }
+        });
+    };
+    deliver(own);
+    if (viaBody && viaBody != own) deliver(viaBody);
+}
+}  // namespace
+
+Physics2D& Physics2D::Get() {
+    static Physics2D p;
+    return p;
+}
+
+Physics2D::Physics2D() { Reset(); }
+
+void Physics2D::Reset() {
+    records_.clear();
+    pairs_.clear();
+    bodies_.clear();
+    colliders_.clear();
+    world_ = std::make_unique<b2World>(b2Vec2(0.0f, 0.0f));
+    if (!listener_) listener_ = std::make_unique<ContactBuffer>();
+    world_->SetContactListener(listener_.get());
+    world_->SetDestructionListener(listener_.get());
+    b2BodyDef gd;
+    ground_ = world_->CreateBody(&gd);
+    for (auto& row : ignore_)
+        for (bool& v : row) v = false;
+    steps_ = 0;
+}
+
+int Physics2D::bodyCount() const { return world_->GetBodyCount(); }
+
+void Physics2D::IgnoreLayerCollision(int a, int b, bool ignore) {
+    if (a < 0 || b < 0 || a >= kLayers || b >= kLayers) return;
+    ignore_[a][b] = ignore_[b][a] = ignore;
+    for (Collider2D* c : colliders_) c->RefreshFilter();
+}
+
+bool Physics2D::GetIgnoreLayerCollision(int a, int b) const {
+    if (a < 0 || b < 0 || a >= kLayers || b >= kLayers) return true;
+    return ignore_[a][b];
+}
+
+uint16_t Physics2D::MaskBitsFor(int layer) const {
+    if (layer < 0 || layer >= kLayers) return 0;
+    uint16_t m = 0;
+    for (int j = 0; j < kLayers; ++j)
+        if (!ignore_[layer][j]) m = static_cast<uint16_t>(m | (1u << j));
+    return m;
+}
+
+void Physics2D::AddBody(Rigidbody2D* rb) {
+    if (std::find(bodies_.begin(), bodies_.end(), rb) == bodies_.end()) bodies_.push_back(rb);
+}
+void Physics2D::RemoveBody(Rigidbody2D* rb) { bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), rb), bodies_.end()); }
+void Physics2D::AddCollider(Collider2D* c) {
+    if (std::find(colliders_.begin(), colliders_.end(), c) == colliders_.end()) colliders_.push_back(c);
+}
+void Physics2D::RemoveCollider(Collider2D* c) {
+    colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), c), colliders_.end());
+}
+
+void Physics2D::OnContact(b2Fixture* fa, b2Fixture* fb, bool begin) {
+    Collider2D* a = ColliderOf(fa);
+    Collider2D* b = ColliderOf(fb);
+    if (!a || !b) return;
+    Record r{a, b, a->serial(), b->serial(), begin, fa->IsSensor() || fb->IsSensor(), {}, {}, {}};
+    if (begin && !r.trigger) {
+        // The manifold of a touching contact; taken now because the contact
+        // may be gone by the time callbacks run.
+        b2Body* ba = fa->GetBody();
+        b2Body* bb = fb->GetBody();
+        for (b2ContactEdge* e = ba->GetContactList(); e; e = e->next) {
+            b2Contact* c = e->contact;
+            if ((c->GetFixtureA() == fa && c->GetFixtureB() == fb) || (c->GetFixtureA() == fb && c->GetFixtureB() == fa)) {
+                b2WorldManifold wm;
+                c->GetWorldManifold(&wm);
+                r.point = V(wm.points[0]);
+                r.normal = V(wm.normal);
+                if (c->GetFixtureA() != fa) r.normal = -r.normal;
+                break;
+            }
+        }
+        r.relVel = V(bb->GetLinearVelocityFromWorldPoint(b2Vec2(r.point.x, r.point.y))) -
+                   V(ba->GetLinearVelocityFromWorldPoint(b2Vec2(r.point.x, r.point.y)));
+    }
+    records_.push_back(r);
+}
+
+void Physics2D::Step(float dt) {
+    for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->PreStep(dt);
+    for (size_t i = 0; i < colliders_.size(); ++i) {
+        colliders_[i]->SyncStaticBody();
+        colliders_[i]->SyncScale();
+    }
+    world_->Step(dt, 8, 3);
+    ++steps_;
+    for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->PostStep(dt);
+    Dispatch();
+}
+
+void Physics2D::Dispatch() {
+    std::vector<Record> recs;
+    recs.swap(records_);
+    for (const Record& r : recs) {
+        const auto key = r.sa < r.sb ? std::make_pair(r.sa, r.sb) : std::make_pair(r.sb, r.sa);
+        Collider2D* a = r.a.get();
+        Collider2D* b = r.b.get();
+        if (r.begin) {
+            if (!a || !b) continue;
+            pairs_[key] = Pair{r.a, r.b, r.trigger, steps_};
+            Collision2D base{nullptr, nullptr, nullptr, nullptr, r.relVel, r.point, r.normal};
+            Send(a, b, r.trigger, Kind::Enter, &base, false);
+            Send(b, a, r.trigger, Kind::Enter, &base, true);
+        } else {
+            pairs_.erase(key);
+            if (!a || !b) continue;
+            Collision2D base{};
+            Send(a, b, r.trigger, Kind::Exit, &base, false);
+            Send(b, a, r.trigger, Kind::Exit, &base, true);
+        }
+    }
+    // Pairs that were touching before this step hear "stay" once per step.
+    for (auto it = pairs_.begin(); it != pairs_.end();) {
+        Collider2D* a = it->second.a.get();
+        Collider2D* b = it->second.b.get();
+        if (!a || !b) {
+            it = pairs_.erase(it);
+            continue;
+        }
+        if (it->second.trigger && it->second.sinceStep < steps_) {
+            Send(a, b, true, Kind::Stay, nullptr, false);
+            Send(b, a, true, Kind::Stay, nullptr, true);
+        }
+        ++it;
+    }
+}
+
+namespace {
+class AabbCollector : public b2QueryCallback {
+public:
+    std::vector<b2Fixture*> found;
+    bool ReportFixture(b2Fixture* f) override {
+        found.push_back(f);
+        return true;
+    }
+};
+}  // namespace
+
+template <class Q>
+std::vector<Collider2D*> Physics2D::Query(const Q& shape, Vector2 lo, Vector2 hi, uint32_t layerMask, bool firstOnly) const {
+    std::vector<Collider2D*> out;
+    AabbCollector cb;
+    b2AABB box;
+    box.lowerBound = b2Vec2(lo.x, lo.y);
+    box.upperBound = b2Vec2(hi.x, hi.y);
+    world_->QueryAABB(&cb, box);
+    b2Transform identity;
+    identity.SetIdentity();
+    for (b2Fixture* f : cb.found) {
+        Collider2D* c = ColliderOf(f);
+        if (!c || c->destroyPending() || !c->isActiveAndEnabled()) continue;
+        if (!(layerMask & LayerBit(c->gameObject()->layer()))) continue;
+        if (!b2TestOverlap(&shape, 0, f->GetShape(), 0, identity, f->GetBody()->GetTransform())) continue;
+        out.push_back(c);
+        if (firstOnly) break;
+    }
+    return out;
+}
+
+std::vector<Collider2D*> Physics2D::OverlapCircleAll(Vector2 center, float radius, uint32_t layerMask) const {
+    b2CircleShape s;
+    s.m_radius = std::max(radius, 1e-4f);
+    s.m_p.Set(center.x, center.y);
+    return Query(s, center - Vector2{radius, radius}, center + Vector2{radius, radius}, layerMask, false);
+}
+
+Collider2D* Physics2D::OverlapCircle(Vector2 center, float radius, uint32_t layerMask) const {
+    b2CircleShape s;
+    s.m_radius = std::max(radius, 1e-4f);
+    s.m_p.Set(center.x, center.y);
+    auto v = Query(s, center - Vector2{radius, radius}, center + Vector2{radius, radius}, layerMask, true);
+    return v.empty() ? nullptr : v.front();
+}
+
+std::vector<Collider2D*> Physics2D::OverlapBoxAll(Vector2 center, Vector2 size, uint32_t layerMask) const {
+    b2PolygonShape s;
+    const float hx = std::max(size.x * 0.5f, 1e-4f), hy = std::max(size.y * 0.5f, 1e-4f);
+    s.SetAsBox(hx, hy, b2Vec2(center.x, center.y), 0.0f);
+    return Query(s, center - Vector2{hx, hy}, center + Vector2{hx, hy}, layerMask, false);
+}
+
+Collider2D* Physics2D::OverlapBox(Vector2 center, Vector2 size, uint32_t layerMask) const {
+    b2PolygonShape s;
+    const float hx = std::max(size.x * 0.5f, 1e-4f), hy = std::max(size.y * 0.5f, 1e-4f);
+    s.SetAsBox(hx, hy, b2Vec2(center.x, center.y), 0.0f);
+    auto v = Query(s, center - Vector2{hx, hy}, center + Vector2{hx, hy}, layerMask, true);
+    return v.empty() ? nullptr : v.front();
+}

@@ -1,0 +1,81 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/scene/Object.h"
+
+class b2World;
+class b2Body;
+class b2Fixture;
+class Collider2D;
+class Rigidbody2D;
+class ConstantForce2D;
+
+// The physics world: Box2D 2.4 with zero gravity, layers 0 to 15 and a
+// symmetric layer matrix, contacts buffered during a step and dispatched
+// after it (enter, stay every step, exit).
+class Physics2D {
+public:
+    static Physics2D& Get();
+    void Reset();  // a fresh world; every body must be gone already
+
+    static constexpr int kLayers = 16;
+    static uint32_t LayerBit(int layer) { return layer >= 0 && layer < kLayers ? (1u << layer) : 0u; }
+    // Whether objects on the two layers collide (and trigger); symmetric.
+    void IgnoreLayerCollision(int a, int b, bool ignore = true);
+    bool GetIgnoreLayerCollision(int a, int b) const;
+    uint16_t MaskBitsFor(int layer) const;
+
+    // Exact overlap tests against live colliders on the layers of `layerMask`
+    // (bit n = layer n), triggers included.
+    std::vector<Collider2D*> OverlapCircleAll(Vector2 center, float radius, uint32_t layerMask = 0xFFFFFFFFu) const;
+    Collider2D* OverlapCircle(Vector2 center, float radius, uint32_t layerMask = 0xFFFFFFFFu) const;
+    std::vector<Collider2D*> OverlapBoxAll(Vector2 center, Vector2 size, uint32_t layerMask = 0xFFFFFFFFu) const;
+    Collider2D* OverlapBox(Vector2 center, Vector2 size, uint32_t layerMask = 0xFFFFFFFFu) const;
+
+    // One physics step of `dt` seconds: bodies follow moved transforms and
+    // scales, Box2D steps, poses are written back, contacts are dispatched.
+    void Step(float dt);
+    int stepCount() const { return steps_; }
+
+    // Engine side.
+    b2World* world() { return world_.get(); }
+    b2Body* groundBody() { return ground_; }
+    void AddBody(Rigidbody2D* rb);
+    void RemoveBody(Rigidbody2D* rb);
+    void AddCollider(Collider2D* c);
+    void RemoveCollider(Collider2D* c);
+    void OnContact(b2Fixture* a, b2Fixture* b, bool begin);
+    size_t touchingPairs() const { return pairs_.size(); }
+    int bodyCount() const;
+
+private:
+    Physics2D();
+    struct Record {
+        Handle<Collider2D> a, b;
+        uint64_t sa, sb;
+        bool begin, trigger;
+        Vector2 point, normal, relVel;
+    };
+    struct Pair {
+        Handle<Collider2D> a, b;
+        bool trigger;
+        int sinceStep;
+    };
+    void Dispatch();
+    template <class Q>
+    std::vector<Collider2D*> Query(const Q& shape, Vector2 lo, Vector2 hi, uint32_t layerMask, bool firstOnly) const;
+
+    std::unique_ptr<b2World> world_;
+    b2Body* ground_ = nullptr;
+    std::unique_ptr<class ContactBuffer> listener_;
+    std::vector<Rigidbody2D*> bodies_;
+    std::vector<Collider2D*> colliders_;
+    std::vector<Record> records_;
+    std::map<std::pair<uint64_t, uint64_t>, Pair> pairs_;
+    bool ignore_[kLayers][kLayers] = {};
+    int steps_ = 0;
+};

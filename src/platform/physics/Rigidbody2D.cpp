@@ -1,0 +1,192 @@
+#include "platform/physics/Rigidbody2D.h"
+
+#include <box2d/box2d.h>
+
+#include "platform/core/Time.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/Joints.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/scene/GameObject.h"
+
+namespace {
+b2BodyType ToB2(RigidbodyType2D t) {
+    switch (t) {
+        case RigidbodyType2D::Kinematic: return b2_kinematicBody;
+        case RigidbodyType2D::Static: return b2_staticBody;
+        default: return b2_dynamicBody;
+    }
+}
+}  // namespace
+
+b2Body* Rigidbody2D::EnsureBody() {
+    if (body_) return body_;
+    b2BodyDef def;
+    def.type = ToB2(bodyType);
+    const Vector3 p = transform()->position();
+    def.position.Set(p.x, p.y);
+    def.angle = transform()->rotation() * Mathf::Deg2Rad;
+    def.linearDamping = linearDrag;
+    def.angularDamping = angularDrag;
+    def.fixedRotation = fixedRotation;
+    def.bullet = isBullet;
+    def.enabled = false;
+    def.userData.pointer = reinterpret_cast<uintptr_t>(this);
+    body_ = Physics2D::Get().world()->CreateBody(&def);
+    syncedVersion_ = transform()->version();
+    ApplyMass();
+    return body_;
+}
+
+void Rigidbody2D::ApplyMass() {
+    if (!body_ || body_->GetType() != b2_dynamicBody) return;
+    body_->ResetMassData();
+    b2MassData md;
+    body_->GetMassData(&md);
+    const float m = mass > 1e-4f ? mass : 1e-4f;
+    if (md.mass > 0.0f && md.I > 0.0f) {
+        md.I *= m / md.mass;
+    } else {
+        md.I = m * 0.125f;  // sensors only: the inertia of a disc of radius 0.5
+        md.center.SetZero();
+    }
+    md.mass = m;
+    body_->SetMassData(&md);
+}
+
+void Rigidbody2D::Awake() { EnsureBody(); }
+
+void Rigidbody2D::OnEnable() {
+    EnsureBody();
+    SyncFromTransform(true);
+    body_->SetEnabled(true);
+    body_->SetAwake(true);
+    Physics2D::Get().AddBody(this);
+}
+
+void Rigidbody2D::OnDisable() {
+    if (body_) body_->SetEnabled(false);
+    hasMove_ = false;
+    pushVelocity_ = {};
+    Physics2D::Get().RemoveBody(this);
+}
+
+void Rigidbody2D::OnDestroy() {
+    Physics2D::Get().RemoveBody(this);
+    if (!body_) return;
+    std::vector<Collider2D*> cols;
+    gameObject()->GetComponentsInChildren<Collider2D>(cols);
+    for (Collider2D* c : cols)
+        if (c->attachedRigidbody() == this) c->DetachFromBody();
+    Physics2D::Get().world()->DestroyBody(body_);
+    body_ = nullptr;
+}
+
+void Rigidbody2D::SyncFromTransform(bool force) {
+    if (!body_) return;
+    const uint32_t v = transform()->version();
+    if (!force && v == syncedVersion_) return;
+    syncedVersion_ = v;
+    const Vector3 p = transform()->position();
+    body_->SetTransform(b2Vec2(p.x, p.y), transform()->rotation() * Mathf::Deg2Rad);
+    if (body_->GetType() != b2_staticBody) body_->SetAwake(true);
+}
+
+void Rigidbody2D::PreStep(float dt) {
+    if (!body_ || !body_->IsEnabled()) return;
+    SyncFromTransform(false);
+    if (hasMove_ && dt > 0) {
+        keptVelocity_ = velocity();
+        const b2Vec2 p = body_->GetPosition();
+        body_->SetLinearVelocity(b2Vec2((moveTarget_.x - p.x) / dt, (moveTarget_.y - p.y) / dt));
+        body_->SetAwake(true);
+    }
+}
+
+void Rigidbody2D::PostStep(float dt) {
+    if (!body_ || !body_->IsEnabled()) return;
+    if (hasMove_) {
+        // The move was a velocity for this step only; what forces added to
+        // the velocity stays, damped as Box2D damps.
+        Vector2 v = keptVelocity_ + pushVelocity_;
+        v = v * (1.0f / (1.0f + dt * body_->GetLinearDamping()));
+        body_->SetLinearVelocity(b2Vec2(v.x, v.y));
+        hasMove_ = false;
+    }
+    pushVelocity_ = {};
+    if (body_->GetType() == b2_staticBody) return;
+    const b2Vec2 p = body_->GetPosition();
+    transform()->SetPoseFromPhysics({p.x, p.y}, body_->GetAngle() * Mathf::Rad2Deg);
+    syncedVersion_ = transform()->version();
+}
+
+Vector2 Rigidbody2D::position() const {
+    if (!body_) return transform()->position().xy();
+    const b2Vec2 p = body_->GetPosition();
+    return {p.x, p.y};
+}
+float Rigidbody2D::rotation() const { return body_ ? body_->GetAngle() * Mathf::Rad2Deg : transform()->rotation(); }
+
+Vector2 Rigidbody2D::velocity() const {
+    if (!body_) return {};
+    const b2Vec2 v = body_->GetLinearVelocity();
+    return {v.x, v.y};
+}
+void Rigidbody2D::SetVelocity(Vector2 v) {
+    if (!EnsureBody()) return;
+    body_->SetLinearVelocity(b2Vec2(v.x, v.y));
+    if (hasMove_) keptVelocity_ = v;
+}
+float Rigidbody2D::angularVelocity() const { return body_ ? body_->GetAngularVelocity() * Mathf::Rad2Deg : 0.0f; }
+void Rigidbody2D::SetAngularVelocity(float degPerSec) {
+    if (EnsureBody()) body_->SetAngularVelocity(degPerSec * Mathf::Deg2Rad);
+}
+
+void Rigidbody2D::AddForce(Vector2 f, ForceMode2D mode) {
+    if (!EnsureBody() || body_->GetType() != b2_dynamicBody) return;
+    if (mode == ForceMode2D::Impulse) {
+        body_->ApplyLinearImpulseToCenter(b2Vec2(f.x, f.y), true);
+        if (hasMove_) keptVelocity_ += f * (1.0f / body_->GetMass());
+    } else {
+        body_->ApplyForceToCenter(b2Vec2(f.x, f.y), true);
+    }
+    if (mode == ForceMode2D::Force) pushVelocity_ += f * (Time::fixedDeltaTime() / body_->GetMass());
+}
+
+void Rigidbody2D::AddForceAtPosition(Vector2 f, Vector2 worldPoint) {
+    if (!EnsureBody() || body_->GetType() != b2_dynamicBody) return;
+    body_->ApplyForce(b2Vec2(f.x, f.y), b2Vec2(worldPoint.x, worldPoint.y), true);
+    pushVelocity_ += f * (Time::fixedDeltaTime() / body_->GetMass());
+}
+
+void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
+    if (!EnsureBody() || body_->GetType() != b2_dynamicBody) return;
+    if (mode == ForceMode2D::Impulse)
+        body_->ApplyAngularImpulse(torque, true);
+    else
+        body_->ApplyTorque(torque, true);
+}
+
+void Rigidbody2D::MovePosition(Vector2 p) {
+    hasMove_ = true;
+    moveTarget_ = p;
+}
+
+void Rigidbody2D::SetBodyType(RigidbodyType2D t) {
+    bodyType = t;
+    if (body_) {
+        body_->SetType(ToB2(t));
+        ApplyMass();
+    }
+}
+void Rigidbody2D::SetMass(float m) {
+    mass = m;
+    ApplyMass();
+}
+void Rigidbody2D::SetLinearDrag(float d) {
+    linearDrag = d;
+    if (body_) body_->SetLinearDamping(d);
+}
+void Rigidbody2D::SetAngularDrag(float d) {
+    angularDrag = d;
+    if (body_) body_->SetAngularDamping(d);
+}

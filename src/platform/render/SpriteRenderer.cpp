@@ -1,0 +1,30 @@
+#include "platform/render/SpriteRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/render/Camera.h"
+#include "platform/scene/GameObject.h"
+
+Rect SpriteRenderer::WorldBounds() const {
+    const Transform* t = transform();
+    const Vector3 s = t->lossyScale();
+    const float hw = std::fabs(size.x * s.x) * 0.5f, hh = std::fabs(size.y * s.y) * 0.5f;
+    const float a = t->rotation() * Mathf::Deg2Rad;
+    const float c = std::fabs(std::cos(a)), sn = std::fabs(std::sin(a));
+    const float ex = hw * c + hh * sn, ey = hw * sn + hh * c;
+    const Vector3 p = t->position();
+    return {p.x - ex, p.y - ey, 2 * ex, 2 * ey};
+}
+
+bool SpriteRenderer::isVisible() const {
+    if (!isActiveAndEnabled()) return false;
+    const Rect b = WorldBounds();
+    const uint32_t bit = 1u << (gameObject()->layer() & 31);
+    for (const Camera* cam : Camera::allCameras())
+        if ((cam->cullingMask & bit) && cam->WorldBounds().Overlaps(b)) return true;
+    return false;
+}
+
+void SpriteRenderer::OnEnable() { all_.push_back(this); }
+void SpriteRenderer::OnDisable() { all_.erase(std::remove(all_.begin(), all_.end(), this), all_.end()); }

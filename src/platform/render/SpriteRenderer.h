@@ -1,0 +1,45 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/scene/Component.h"
+
+// The game's art is geometric: every sprite is one of these shapes, drawn
+// anti-aliased and tinted by its colour.
+enum class SpriteShape { Circle, Square, Triangle, Ring, Arc, Polygon, Hexagon };
+
+// Draws a shape of `size` world units (before the transform's scale) centred
+// on its object. Sprites are drawn by sorting layer, then order, then creation.
+class SpriteRenderer : public Component {
+public:
+    SpriteShape shape = SpriteShape::Square;
+    Vector2 size{1, 1};
+    Color color = Color::White();
+    int sortingLayer = 0;  // see SortingLayers
+    int sortingOrder = 0;
+    float ringThickness = 0.2f;          // Ring and Arc: part of the radius that is drawn
+    float arcDegrees = 90.0f;            // Arc: angle of the segment, centred on the local up axis
+    std::vector<Vector2> polygonPoints;  // Polygon: local points, convex
+
+    void SetColor(const Color& c) { color = c; }
+    // Visible world box of the sprite this frame (scale and rotation applied).
+    Rect WorldBounds() const;
+    // Drawn by some camera: active, enabled and inside a camera's view whose
+    // layer mask shows the object's layer.
+    bool isVisible() const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    static const std::vector<SpriteRenderer*>& all() { return all_; }
+
+private:
+    static inline std::vector<SpriteRenderer*> all_;
+};
+
+// Named sorting layers, back to front.
+namespace SortingLayers {
+inline constexpr int Effects_BG = -10;
+inline constexpr int Default = 0;
+inline constexpr int Effects_over_player = 10;
+}  // namespace SortingLayers

@@ -1,0 +1,36 @@
+#pragma once
+#include <deque>
+
+#include "platform/core/Math.h"
+#include "platform/scene/Component.h"
+
+// A fading ribbon behind a moving object: a point is recorded whenever the
+// object has moved `minVertexDistance`, and points older than `lifetime`
+// (scaled seconds) fall away.
+class TrailRenderer : public Component {
+public:
+    float lifetime = 0.3f;         // seconds
+    float startWidth = 0.2f;       // world units at the head
+    float endWidth = 0.0f;         // at the tail
+    float minVertexDistance = 0.05f;
+    Color color = Color::White();
+    int sortingLayer = 0;
+    int sortingOrder = -1;
+    bool emitting = true;
+
+    struct Point {
+        Vector2 pos;
+        float time;
+    };
+    const std::deque<Point>& points() const { return points_; }
+    void Clear() { points_.clear(); }
+
+    void LateUpdate() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    static const std::deque<TrailRenderer*>& all() { return all_; }
+
+private:
+    std::deque<Point> points_;
+    static inline std::deque<TrailRenderer*> all_;
+};

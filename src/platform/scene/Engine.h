@@ -1,0 +1,52 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+// What the frame loop needs from a window system: events, drawing, pacing.
+// The headless backend does nothing; the SDL backend lives in platform/sdl.
+class EngineBackend {
+public:
+    virtual ~EngineBackend() = default;
+    virtual void PollEvents() {}
+    virtual void Draw() {}
+    virtual void Present() {}
+    // Sleeps to keep the requested frame rate; returns the real frame time.
+    virtual float WaitForNextFrame(int /*fps*/) { return 0.0f; }
+    virtual bool quitRequested() const { return false; }
+};
+
+// The frame loop. Constructing an Engine starts a fresh process as far as the
+// engine is concerned: objects, physics, time, input and the random seed all
+// start anew, which is what lets one test process play two identical runs.
+class Engine {
+public:
+    explicit Engine(uint64_t seed = 1);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine* instance() { return instance_; }
+    void SetBackend(EngineBackend* b) { backend_ = b; }
+    EngineBackend* backend() const { return backend_; }
+
+    // One frame of `unscaledDt` seconds:
+    // events, due physics steps, frame steps, after-frame steps, end of frame.
+    void RunFrame(float unscaledDt);
+    // Runs `fn` once at the end of the current frame, after drawing.
+    void WaitForEndOfFrame(std::function<void()> fn) { endOfFrame_.push_back(std::move(fn)); }
+    void SetFocus(bool focused);
+    bool focused() const { return focused_; }
+    int physicsStepsLastFrame() const { return lastSteps_; }
+
+    // A frame never runs more physics steps than this (no spiral of death).
+    static constexpr int kMaxStepsPerFrame = 8;
+
+private:
+    static inline Engine* instance_ = nullptr;
+    EngineBackend* backend_ = nullptr;
+    std::vector<std::function<void()>> endOfFrame_;
+    float accumulator_ = 0;
+    int lastSteps_ = 0;
+    bool focused_ = true;
+};

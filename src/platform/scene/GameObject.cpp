@@ -1,0 +1,51 @@
+#include "platform/scene/GameObject.h"
+
+#include "platform/scene/SceneManager.h"
+
+GameObject::GameObject(std::string n) : name(std::move(n)) { transform_.gameObject_ = this; }
+
+GameObject::~GameObject() = default;
+
+void GameObject::Attach(std::unique_ptr<Component> c) {
+    c->gameObject_ = this;
+    Component* raw = c.get();
+    components_.push_back(std::move(c));
+    SceneManager::Get().OnComponentAdded(raw);
+}
+
+void GameObject::SetLayer(int layer) {
+    if (layer < 0) layer = 0;
+    if (layer > 31) layer = 31;
+    if (layer == layer_) return;
+    layer_ = layer;
+    SceneManager::Get().OnLayerChanged(this);
+}
+
+void GameObject::SetActive(bool active) {
+    if (active == activeSelf_) return;
+    activeSelf_ = active;
+    RefreshActiveInHierarchy();
+}
+
+void GameObject::RefreshActiveInHierarchy() {
+    const Transform* p = transform_.parent();
+    const bool now = activeSelf_ && (!p || p->gameObject()->activeInHierarchy_);
+    if (now == activeInHierarchy_) {
+        return;
+    }
+    activeInHierarchy_ = now;
+    SceneManager::Get().OnActiveChanged(this, now);
+    for (Transform* c : transform_.children()) c->gameObject()->RefreshActiveInHierarchy();
+}
+
+Transform* Component::transform() const { return gameObject_->transform(); }
+const std::string& Component::name() const { return gameObject_->name; }
+const std::string& Component::tag() const { return gameObject_->tag; }
+bool Component::CompareTag(const std::string& t) const { return gameObject_->tag == t; }
+bool Component::isActiveAndEnabled() const { return enabled_ && gameObject_->activeInHierarchy(); }
+
+void Component::SetEnabled(bool e) {
+    if (e == enabled_) return;
+    enabled_ = e;
+    SceneManager::Get().OnComponentEnabledChanged(this);
+}

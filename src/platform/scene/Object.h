@@ -1,0 +1,56 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+// Base of everything a handle can name: game objects and components. Each
+// object takes a slot in one registry; a handle keeps the slot and the
+// generation it saw, so a handle to a destroyed object reads as empty.
+class Object {
+public:
+    Object();
+    virtual ~Object();
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
+    uint32_t slot() const { return slot_; }
+    uint32_t generation() const { return generation_; }
+    // Creation order since the registry was last reset: a stable key for
+    // deterministic ordering (maps of contact pairs and the like).
+    uint64_t serial() const { return serial_; }
+    // Destroy has been requested; the object is gone at the end of the frame.
+    bool destroyPending() const { return destroyPending_; }
+
+    // Restarts the creation serials; every live object must be gone already.
+    static void ResetRegistry();
+    static Object* Resolve(uint32_t slot, uint32_t generation);
+
+protected:
+    bool destroyPending_ = false;
+    friend class SceneManager;
+
+private:
+    uint32_t slot_ = 0;
+    uint32_t generation_ = 0;
+    uint64_t serial_ = 0;
+};
+
+template <class T>
+class Handle {
+public:
+    Handle() = default;
+    Handle(T* obj) {  // NOLINT: a handle is made from a live pointer freely
+        if (obj) {
+            slot_ = obj->slot();
+            gen_ = obj->generation();
+        }
+    }
+    // Null once the object has been destroyed.
+    T* get() const { return gen_ ? static_cast<T*>(Object::Resolve(slot_, gen_)) : nullptr; }
+    T* operator->() const { return get(); }
+    explicit operator bool() const { return get() != nullptr; }
+    bool operator==(const Handle& o) const { return slot_ == o.slot_ && gen_ == o.gen_; }
+    void reset() { slot_ = gen_ = 0; }
+
+private:
+    uint32_t slot_ = 0, gen_ = 0;
+};

@@ -1,0 +1,277 @@
+#include "platform/scene/SceneManager.h"
+
+#include <algorithm>
+
+#include "platform/core/Log.h"
+
+SceneManager& SceneManager::Get() {
+    static SceneManager m;
+    return m;
+}
+
+void SceneManager::Reset() {
+    for (auto& g : objects_)
+        if (!g->transform()->parent() && !g->destroyPending()) Destroy(g.get());
+    EndOfFrame();
+    pendingLoad_ = -1;
+    objects_.clear();
+    components_.clear();
+    deferred_.clear();
+    scenes_.clear();
+    buildDepth_ = 0;
+    activeIndex_ = -1;
+    loads_ = 0;
+    layerChanged = nullptr;
+    Object::ResetRegistry();
+}
+
+GameObject* SceneManager::CreateGameObject(const std::string& name, Transform* parent) {
+    objects_.push_back(std::make_unique<GameObject>(name));
+    GameObject* g = objects_.back().get();
+    if (parent) g->transform()->SetParent(parent, false);
+    return g;
+}
+
+GameObject* SceneManager::Instantiate(const Template& t, Vector3 position, float rotationDeg, Transform* parent) {
+    BeginBuild();
+    GameObject* root = t ? t() : nullptr;
+    if (root) {
+        if (parent) root->transform()->SetParent(parent, false);
+        root->transform()->SetPosition(position);
+        root->transform()->SetRotation(rotationDeg);
+    }
+    EndBuild();
+    return root;
+}
+
+void SceneManager::BeginBuild() { ++buildDepth_; }
+
+void SceneManager::EndBuild() {
+    if (buildDepth_ == 0) return;
+    if (--buildDepth_ > 0) return;
+    std::vector<Component*> batch;
+    batch.swap(deferred_);
+    for (Component* c : batch) {
+        if (c->destroyPending() || !c->gameObject()->activeInHierarchy()) continue;
+        Awaken(c);
+        if (c->enabled() && c->gameObject()->activeInHierarchy() && !c->destroyPending()) ActivateComponent(c);
+    }
+}
+
+void SceneManager::Awaken(Component* c) {
+    if (c->awoken_) return;
+    c->awoken_ = true;
+    c->Awake();
+}
+
+void SceneManager::ActivateComponent(Component* c) {
+    if (c->enableCalled_) return;
+    c->enableCalled_ = true;
+    c->OnEnable();
+}
+
+void SceneManager::DeactivateComponent(Component* c) {
+    if (!c->enableCalled_) return;
+    c->enableCalled_ = false;
+    c->OnDisable();
+}
+
+void SceneManager::OnComponentAdded(Component* c) {
+    components_.push_back(c);
+    if (buildDepth_ > 0) {
+        deferred_.push_back(c);
+        return;
+    }
+    if (!c->gameObject()->activeInHierarchy()) return;
+    Awaken(c);
+    if (c->enabled() && c->gameObject()->activeInHierarchy()) ActivateComponent(c);
+}
+
+void SceneManager::OnActiveChanged(GameObject* go, bool active) {
+    for (size_t i = 0; i < go->components_.size(); ++i) {
+        Component* c = go->components_[i].get();
+        if (c->destroyPending()) continue;
+        if (active) {
+            if (buildDepth_ > 0 && !c->awoken_) continue;  // the build's end wakes it
+            Awaken(c);
+            if (c->enabled() && go->activeInHierarchy()) ActivateComponent(c);
+        } else {
+            DeactivateComponent(c);
+        }
+    }
+}
+
+void SceneManager::OnComponentEnabledChanged(Component* c) {
+    if (c->destroyPending() || !c->awoken_) return;
+    if (c->enabled() && c->gameObject()->activeInHierarchy())
+        ActivateComponent(c);
+    else
+        DeactivateComponent(c);
+}
+
+void SceneManager::OnLayerChanged(GameObject* go) {
+    if (layerChanged) layerChanged(go);
+}
+
+void SceneManager::Destroy(GameObject* go) {
+    if (!go || go->destroyPending()) return;
+    go->destroyPending_ = true;
+    destroyQueue_.push_back(go);
+}
+
+void SceneManager::Destroy(Component* c) {
+    if (!c || c->destroyPending()) return;
+    c->destroyPending_ = true;
+    destroyComponentQueue_.push_back(c);
+}
+
+void SceneManager::DestroyComponentNow(Component* c) {
+    if (c->destroyed_) return;
+    c->destroyed_ = true;
+    DeactivateComponent(c);
+    if (c->awoken_) c->OnDestroy();
+    c->destroyPending_ = true;
+}
+
+void SceneManager::DestroyNow(GameObject* go) {
+    go->destroyPending_ = true;
+    std::vector<Transform*> kids = go->transform()->children();
+    for (Transform* k : kids) DestroyNow(k->gameObject());
+    for (auto& c : go->components_) DestroyComponentNow(c.get());
+    if (Transform* p = go->transform()->parent()) {
+        auto& siblings = p->children_;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), go->transform()), siblings.end());
+        go->transform()->parent_ = nullptr;
+    }
+    go->transform()->children_.clear();
+}
+
+void SceneManager::CollectGarbage() {
+    // Components first: their pointers die with their objects.
+    std::vector<std::unique_ptr<Component>> loose;
+    for (auto& g : objects_) {
+        auto& cs = g->components_;
+        if (g->destroyPending()) continue;
+        for (auto& c : cs)
+            if (c->destroyPending()) loose.push_back(std::move(c));
+        cs.erase(std::remove(cs.begin(), cs.end(), nullptr), cs.end());
+    }
+    components_.erase(std::remove_if(components_.begin(), components_.end(),
+                                     [](Component* c) { return c->destroyPending() || c->gameObject()->destroyPending(); }),
+                      components_.end());
+    std::vector<std::unique_ptr<GameObject>> dead;
+    for (auto& g : objects_)
+        if (g->destroyPending()) dead.push_back(std::move(g));
+    objects_.erase(std::remove(objects_.begin(), objects_.end(), nullptr), objects_.end());
+    loose.clear();
+    dead.clear();
+}
+
+void SceneManager::EndOfFrame() {
+    if (inDestroy_) return;
+    inDestroy_ = true;
+    bool any = false;
+    while (!destroyQueue_.empty() || !destroyComponentQueue_.empty()) {
+        any = true;
+        std::vector<Component*> cs;
+        cs.swap(destroyComponentQueue_);
+        for (Component* c : cs) DestroyComponentNow(c);
+        std::vector<GameObject*> gs;
+        gs.swap(destroyQueue_);
+        for (GameObject* g : gs) DestroyNow(g);
+    }
+    if (any) CollectGarbage();
+    inDestroy_ = false;
+    if (pendingLoad_ >= 0) {
+        const int idx = pendingLoad_;
+        pendingLoad_ = -1;
+        LoadSceneNow(idx);
+    }
+}
+
+void SceneManager::RegisterScene(int index, const std::string& name, SceneBuilder builder) {
+    scenes_.erase(std::remove_if(scenes_.begin(), scenes_.end(), [&](const SceneEntry& e) { return e.index == index; }),
+                  scenes_.end());
+    scenes_.push_back({index, name, std::move(builder)});
+}
+
+void SceneManager::LoadScene(int index) {
+    for (const auto& e : scenes_)
+        if (e.index == index) {
+            pendingLoad_ = index;
+            return;
+        }
+    Debug::LogError("LoadScene: no scene with index " + std::to_string(index));
+}
+
+void SceneManager::LoadScene(const std::string& name) {
+    for (const auto& e : scenes_)
+        if (e.name == name) {
+            pendingLoad_ = e.index;
+            return;
+        }
+    Debug::LogError("LoadScene: no scene named " + name);
+}
+
+const std::string& SceneManager::activeSceneName() const {
+    static const std::string none;
+    for (const auto& e : scenes_)
+        if (e.index == activeIndex_) return e.name;
+    return none;
+}
+
+void SceneManager::LoadSceneNow(int index) {
+    const SceneEntry* entry = nullptr;
+    for (const auto& e : scenes_)
+        if (e.index == index) entry = &e;
+    if (!entry) {
+        Debug::LogError("LoadScene: no scene with index " + std::to_string(index));
+        return;
+    }
+    for (auto& g : objects_)
+        if (!g->transform()->parent() && !g->dontDestroyOnLoad) Destroy(g.get());
+    EndOfFrame();
+    activeIndex_ = index;
+    ++loads_;
+    SceneBuilder builder = entry->builder;  // the entry may move while building
+    BeginBuild();
+    builder();
+    EndBuild();
+}
+
+template <class F>
+static void ForLive(std::vector<Component*>& list, F&& f) {
+    for (size_t i = 0; i < list.size(); ++i) {
+        Component* c = list[i];
+        if (!c->destroyPending() && c->started() && c->isActiveAndEnabled()) f(c);
+    }
+}
+
+void SceneManager::RunStarts() {
+    for (size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (c->started_ || !c->awoken_ || c->destroyPending() || !c->isActiveAndEnabled()) continue;
+        c->started_ = true;
+        c->Start();
+    }
+}
+
+void SceneManager::RunFixedUpdate() { ForLive(components_, [](Component* c) { c->FixedUpdate(); }); }
+void SceneManager::RunUpdate() { ForLive(components_, [](Component* c) { c->Update(); }); }
+void SceneManager::RunLateUpdate() { ForLive(components_, [](Component* c) { c->LateUpdate(); }); }
+void SceneManager::SendFocus(bool focused) {
+    ForLive(components_, [focused](Component* c) { c->OnApplicationFocus(focused); });
+}
+
+GameObject* SceneManager::Find(const std::string& name) const {
+    for (const auto& g : objects_)
+        if (!g->destroyPending() && g->activeInHierarchy() && g->name == name) return g.get();
+    return nullptr;
+}
+
+std::vector<GameObject*> SceneManager::FindGameObjectsWithTag(const std::string& tag) const {
+    std::vector<GameObject*> out;
+    for (const auto& g : objects_)
+        if (!g->destroyPending() && g->activeInHierarchy() && g->tag == tag) out.push_back(g.get());
+    return out;
+}

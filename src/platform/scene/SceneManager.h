@@ -1,0 +1,105 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/scene/GameObject.h"
+
+class Scene;
+// A template builds an object tree and returns its root. Instantiate runs it
+// inside a build, so Awake and OnEnable see the finished tree.
+using Template = std::function<GameObject*()>;
+// A scene is built by a function that creates its objects.
+using SceneBuilder = std::function<void()>;
+
+// Owns every game object, runs the components' lifecycle in creation order,
+// destroys at the end of the frame and loads scenes there.
+class SceneManager {
+public:
+    static SceneManager& Get();
+    // Destroys everything and forgets the registered scenes (a fresh process).
+    void Reset();
+
+    GameObject* CreateGameObject(const std::string& name, Transform* parent = nullptr);
+    GameObject* Instantiate(const Template& t, Vector3 position = {}, float rotationDeg = 0, Transform* parent = nullptr);
+    // Defers Awake/OnEnable of everything created until the matching EndBuild.
+    void BeginBuild();
+    void EndBuild();
+
+    void Destroy(GameObject* go);
+    void Destroy(Component* c);
+    GameObject* Find(const std::string& name) const;
+    std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag) const;
+    template <class T>
+    T* FindObjectOfType() const {
+        for (const auto& g : objects_)
+            if (!g->destroyPending() && g->activeInHierarchy())
+                if (T* t = g->GetComponent<T>()) return t;
+        return nullptr;
+    }
+
+    // Scenes by index and name. A load asked for during a frame happens at
+    // its end; asking twice in one frame loads once (the later request wins).
+    void RegisterScene(int index, const std::string& name, SceneBuilder builder);
+    void LoadScene(int index);
+    void LoadScene(const std::string& name);
+    // Loads at once (start-up and tests).
+    void LoadSceneNow(int index);
+    int activeSceneIndex() const { return activeIndex_; }
+    const std::string& activeSceneName() const;
+    bool loadPending() const { return pendingLoad_ >= 0; }
+    int sceneLoads() const { return loads_; }
+
+    // Frame phases, called by the engine loop.
+    void RunStarts();
+    void RunFixedUpdate();
+    void RunUpdate();
+    void RunLateUpdate();
+    void SendFocus(bool focused);
+    void EndOfFrame();  // destroys, then a pending scene load
+
+    size_t objectCount() const { return objects_.size(); }
+
+    // Hooks from GameObject and Component.
+    void OnComponentAdded(Component* c);
+    void OnActiveChanged(GameObject* go, bool active);
+    void OnComponentEnabledChanged(Component* c);
+    void OnLayerChanged(GameObject* go);
+
+    // Physics and rendering subscribe to layer changes of objects.
+    std::function<void(GameObject*)> layerChanged;
+
+private:
+    struct SceneEntry {
+        int index;
+        std::string name;
+        SceneBuilder builder;
+    };
+    void Awaken(Component* c);
+    void ActivateComponent(Component* c);
+    void DeactivateComponent(Component* c);
+    void DestroyNow(GameObject* go);
+    void DestroyComponentNow(Component* c);
+    void CollectGarbage();
+
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Component*> components_;  // creation order; nulls compacted at end of frame
+    std::vector<Component*> deferred_;    // created inside a build
+    std::vector<GameObject*> destroyQueue_;
+    std::vector<Component*> destroyComponentQueue_;
+    std::vector<SceneEntry> scenes_;
+    int buildDepth_ = 0;
+    int pendingLoad_ = -1;
+    int activeIndex_ = -1;
+    int loads_ = 0;
+    bool inDestroy_ = false;
+};
+
+// Shorthands the game code reads naturally.
+inline GameObject* Instantiate(const Template& t, Vector3 position = {}, float rotationDeg = 0, Transform* parent = nullptr) {
+    return SceneManager::Get().Instantiate(t, position, rotationDeg, parent);
+}
+inline void Destroy(GameObject* go) { SceneManager::Get().Destroy(go); }
+inline void Destroy(Component* c) { SceneManager::Get().Destroy(c); }

@@ -1,0 +1,57 @@
+#pragma once
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/scene/Component.h"
+
+// Position, rotation about the view axis (degrees, counter-clockwise) and
+// scale, relative to the parent. World values are computed on demand; scene
+// trees in this game are shallow.
+class Transform : public Component {
+public:
+    Vector3 localPosition() const { return localPosition_; }
+    void SetLocalPosition(Vector3 p);
+    float localRotation() const { return localRotation_; }  // degrees
+    void SetLocalRotation(float deg);
+    Vector3 localScale() const { return localScale_; }
+    void SetLocalScale(Vector3 s);
+
+    Vector3 position() const;
+    void SetPosition(Vector3 p);
+    float rotation() const;  // world degrees, in (-360, 360)
+    void SetRotation(float deg);
+    // Rotation about the view axis in [0, 360), the "euler z" of the object.
+    float eulerZ() const;
+    Vector3 lossyScale() const;
+
+    Vector3 up() const;     // the local y axis in world space, unit length
+    Vector3 right() const;  // the local x axis in world space
+    void Translate(Vector3 delta, bool inWorldSpace = false);
+
+    Vector3 TransformPoint(Vector3 local) const;
+    Vector3 InverseTransformPoint(Vector3 world) const;
+
+    Transform* parent() const { return parent_; }
+    void SetParent(Transform* p, bool worldPositionStays = true);
+    const std::vector<Transform*>& children() const { return children_; }
+    int childCount() const { return static_cast<int>(children_.size()); }
+    Transform* GetChild(int i) const { return children_[static_cast<size_t>(i)]; }
+    Transform* Find(const std::string& childName) const;
+
+    // Bumped by every write through the setters above; physics compares it to
+    // know whether code moved a body.
+    uint32_t version() const { return version_; }
+    // Physics writes the simulated pose without marking it as moved by code.
+    void SetPoseFromPhysics(Vector2 worldPos, float worldDeg);
+
+private:
+    friend class GameObject;
+    friend class SceneManager;
+    Vector3 localPosition_{};
+    float localRotation_ = 0;
+    Vector3 localScale_{1, 1, 1};
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+    uint32_t version_ = 0;
+    void Touch();
+};
