@@ -1,0 +1,41 @@
+#pragma once
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/scene/Component.h"
+
+class Camera;
+class SpriteRenderer;
+class Transform;
+
+// Base of every object in the arena: its transform, resting colour, body
+// sprites, and cheap staggered tests of being on screen or far from every
+// camera. The cameras are always WORLD's current ones, so a pooled object
+// kept across scene loads never holds a camera of an unloaded scene.
+class ElementaryObject : public Component {
+public:
+    std::vector<SpriteRenderer*> MyBodySprites;  // colour changes apply to all; visibility reads the first
+
+    void FindMyTransformAndOthersElementary();
+    void ResetMyTransformAndOthersElementary() {}
+    void ChangeMyBodySpritesColor();
+    void ChangeMyBodySpritesColor(Color thisColor);
+    bool InfrequentlyCheck(int n) const;
+    bool CheckDistToCamera();
+    bool CheckDistToCamera(float factor);
+    bool CheckDistToCameraNoInfrequentlyCheck(float factor) const;
+    bool CheckVisible() const;
+    bool CheckVisibleByPos() const;
+    static bool CheckVisibleByPos(Vector2 pos);
+
+    int fnNum() const { return FNNum; }
+    void SetFNNum(int v) { FNNum = v; }
+    Color myColor() const { return MyColor; }
+
+protected:
+    Transform* MyTransform = nullptr;
+    Color MyColor{1, 1, 1, 1};
+    int FNNum = 2;
+    bool WasInit = false;
+    const std::vector<Transform*>& MyCamerasTransform() const;
+};

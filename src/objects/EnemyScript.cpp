@@ -1,0 +1,140 @@
+#include "objects/EnemyScript.h"
+
+#include "bosses/Explosion_Force_Script.h"
+#include "interiors/InteriorPool.h"
+#include "objects/EnemyPool.h"
+#include "objects/PlayerScript.h"
+#include "platform/core/Time.h"
+#include "platform/physics/Joints.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/scene/GameObject.h"
+#include "world/WORLD.h"
+
+void EnemyScript::WakeUp(Vector3 position, float rotation) {
+    if (!MyRigidbody) {
+        FindMyTransformAndOthers();
+        Sleep();
+    }
+    ResetMyTransformAndOthers({position.x, position.y}, rotation);
+    ResetBasicObjectsValues();
+    // A woken enemy starts clean even when it is reused in place in the same
+    // frame in which it asked to go back to its pool.
+    MustBeReturnedToPool = false;
+    MyColor = WORLD::EnemyColor;
+
+    if (WORLD::RandRange(0, 100) <= 24) MyRigidbody->AddTorque(static_cast<float>(WORLD::RandRange(-50, 50)));
+
+    switch (TypeOfEnemy) {
+        case EnemyType::RR: {
+            const int i = WORLD::RandRange(0, WORLD::TotalPlayers - 1);
+            WORLD* w = WORLD::instance;
+            if (w && i < static_cast<int>(w->Players.size()) && w->Players[static_cast<size_t>(i)]) {
+                MyTarget = w->Players[static_cast<size_t>(i)];
+                OldTargetPos = MyTarget->position().xy();
+            } else {
+                OldTargetPos = transform()->position().xy();
+            }
+            MyTargetJoint2D = GetComponent<TargetJoint2D>();
+            if (ConstantForce2D* cf = GetComponent<ConstantForce2D>()) {
+                // Every wake starts from the template's torque, so the spin
+                // cannot random-walk without bound over a long session.
+                if (!hasTemplateTorque_) {
+                    templateTorque_ = cf->torque;
+                    hasTemplateTorque_ = true;
+                }
+                cf->torque = templateTorque_ + static_cast<float>(WORLD::RandRange(0, 500));
+                if (WORLD::RandRange(0, 100) > 50) cf->torque = -cf->torque;
+            }
+            TimeToChangeRot /= WORLD::RandRange(1.0f, 2.0f);
+            MaxDistFromCam = 1;
+            if (MyTargetJoint2D) MyTargetJoint2D->SetTarget(OldTargetPos);
+            break;
+        }
+        case EnemyType::Bomb:
+            TimeToStartRemove = 0;
+            MyTimer = 2.5f;
+            ChangeMyBodySpritesColor();
+            break;
+        case EnemyType::Box:
+            ChangeMyBodySpritesColor();
+            break;
+    }
+    gameObject()->SetActive(true);
+}
+
+void EnemyScript::Sleep() {
+    if (gameObject()->activeSelf()) gameObject()->SetActive(false);
+}
+
+void EnemyScript::MyUpdate() {
+    if (WORLD::IsPause) return;
+    if (CheckDistToCamera(MaxDistFromCam)) {
+        MustBeReturnedToPool = true;
+        return;
+    }
+    switch (TypeOfEnemy) {
+        case EnemyType::RR: {
+            Transform* target = MyTarget.get();
+            if (WORLD::IsGameOver || !target) {
+                if (InfrequentlyCheck(60) && MyTargetJoint2D)
+                    MyTargetJoint2D->SetTarget(OldTargetPos + Vector2{static_cast<float>(WORLD::RandRange(-1, 1)),
+                                                                      static_cast<float>(WORLD::RandRange(-1, 1))});
+            } else if (InfrequentlyCheck(10)) {
+                const Vector2 p = target->position().xy();
+                const Vector2 d = (p - OldTargetPos).normalized();
+                if (MyTargetJoint2D) MyTargetJoint2D->SetTarget(p + d * 2.0f);
+                OldTargetPos = p;
+            }
+            TimeToChangeRot -= Time::deltaTime();
+            if (TimeToChangeRot < 0) {
+                TimeToChangeRot = 15;
+                if (ConstantForce2D* cf = GetComponent<ConstantForce2D>()) cf->torque = -cf->torque;
+            }
+            break;
+        }
+        case EnemyType::Bomb:
+            MyTimer -= Time::deltaTime();
+            if (!RemoveAlreadyStart) {
+                if (MyTimer < 0) {
+                    const Vector3 c = transform()->position();
+                    Explosion_Force_Script::Explosion2D({c.x, c.y, 0}, 2000, 5,
+                                                        WORLD::Mask({WORLD::Layers::Player, WORLD::Layers::Enemy, WORLD::Layers::Wall}));
+                    for (Transform* p : MyInstantiatePoints) {
+                        const Vector3 pp = p->position();
+                        const Vector2 dir = (pp.xy() - c.xy()).normalized();
+                        EnemyPool::Get(static_cast<int>(EnemyType::Box), pp.xy(), p->eulerZ(), dir * 3000.0f);
+                    }
+                    RemoveAlreadyStart = true;
+                } else if (MyTimer < 0.5f) {
+                    ChangeMyBodySpritesColor(WORLD::AlphaBgColor(WORLD::EnemyColor, WORLD::GetAlphaWink(0.3f, 1.0f)));
+                }
+            }
+            break;
+        case EnemyType::Box:
+            if (InfrequentlyCheck(2)) {
+                const float v = MyRigidbody->speed();
+                if (v != 0 && v < MinVelocity) RemoveAlreadyStart = true;
+            }
+            break;
+    }
+    if (StartRemove()) MustBeReturnedToPool = true;
+}
+
+void EnemyScript::MakeMeWall() {
+    const Vector2 pos = transform()->position().xy();
+    bool known = false;
+    for (const Vector2& p : frozenEnemiesPos)
+        if (p.x == pos.x && p.y == pos.y) known = true;
+    if (!known) {
+        Basic_Wall::InteriorType kind = Basic_Wall::InteriorType::Wall;
+        switch (TypeOfEnemy) {
+            case EnemyType::Box: kind = Basic_Wall::InteriorType::Enemy_Wall; break;
+            case EnemyType::Bomb: kind = Basic_Wall::InteriorType::Enemy_Bomb_Wall; break;
+            case EnemyType::RR: kind = Basic_Wall::InteriorType::Enemy_RR_Wall; break;
+        }
+        InteriorPool::Get(kind, pos, transform()->eulerZ(), -1, 0);
+        frozenEnemiesPos.push_back(pos);
+        if (frozenEnemiesPos.size() > 34) frozenEnemiesPos.pop_front();
+    }
+    MustBeReturnedToPool = true;
+}

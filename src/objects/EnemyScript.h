@@ -1,0 +1,47 @@
+#pragma once
+#include <deque>
+#include <vector>
+
+#include "objects/BasicObject.h"
+#include "platform/scene/Transform.h"
+
+class TargetJoint2D;
+class ConstantForce2D;
+
+// The ordinary enemies: the box flies straight and vanishes once slowed, the
+// bomb bursts after 2.5 s into a ring of boxes, the RR spins and homes in on
+// a player. All are pooled for the whole process (EnemyPool).
+class EnemyScript : public BasicObject {
+public:
+    enum class EnemyType : int32_t { Box = 0, Bomb = 1, RR = 2 };
+    static constexpr int kKinds = 3;
+    static constexpr float MinVelocity = 1.5f;
+
+    EnemyType TypeOfEnemy = EnemyType::Box;
+    std::vector<Transform*> MyInstantiatePoints;  // bomb: where its boxes fly out, with their rotations
+    bool MustBeReturnedToPool = false;
+
+    void WakeUp(Vector3 position, float rotation);
+    void Sleep();
+    void MyUpdate();
+    void HitPlayer() { RemoveAlreadyStart = true; }
+    void MakeMeWall() override;
+    static void ClearFrozenEnemiesPos() { frozenEnemiesPos.clear(); }
+    static size_t FrozenPositions() { return frozenEnemiesPos.size(); }
+
+    float myTimer() const { return MyTimer; }
+    float timeToChangeRot() const { return TimeToChangeRot; }
+    Transform* myTarget() const { return MyTarget.get(); }
+    static void ResetClassState() { frozenEnemiesPos.clear(); }
+
+private:
+    float MyTimer = 0;
+    Handle<Transform> MyTarget;  // RR: the player it homes in on
+    TargetJoint2D* MyTargetJoint2D = nullptr;
+    Vector2 OldTargetPos;
+    float TimeToChangeRot = 15;
+    float MaxDistFromCam = 2;
+    float templateTorque_ = 0;
+    bool hasTemplateTorque_ = false;
+    static inline std::deque<Vector2> frozenEnemiesPos;
+};

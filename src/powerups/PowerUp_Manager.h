@@ -1,0 +1,19 @@
+#pragma once
+#include "platform/core/Math.h"
+#include "platform/scene/Component.h"
+
+class PlayerScript;
+
+// One per ball: starts power-ups and keeps their timers. The six kinds and
+// their effects arrive with the pickups; until then no power-up starts and
+// no shield layer exists.
+class PowerUp_Manager : public Component {
+public:
+    enum class PowerUPType : int32_t { Exp = 0, SlowTime = 1, Freeze = 2, Field = 3, TurnToEnemy = 4, Halo = 5 };
+    static constexpr int PowerUPType_Length = 6;
+
+    bool StartPowerUp(PowerUPType type, Vector2 pos, PlayerScript* ball);
+    // True when a halo shield layer takes the hit from `dir`.
+    bool CheckHitOnShield(Vector2 dir);
+    void StopSlowTime();
+};

@@ -1,0 +1,145 @@
+#include "scenes/HeadlessRun.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <nlohmann/json.hpp>
+
+#include "objects/PlayerScript.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/render/Screen.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/storage/DataFolder.h"
+#include "platform/storage/KeyValueStore.h"
+#include "progress/Challenges_Manager.h"
+#include "progress/Points_Manager.h"
+#include "progress/Stats_Manager.h"
+#include "scenes/GameScene.h"
+#include "world/WORLD.h"
+
+std::string RunSummary::ToJson() const {
+    nlohmann::ordered_json j;
+    j["seed"] = seed;
+    j["level"] = level;
+    j["players"] = players;
+    j["seconds"] = std::round(seconds * 1000.0) / 1000.0;
+    j["frames"] = frames;
+    j["game_over"] = gameOver;
+    j["lives"] = nlohmann::json::array();
+    for (int i = 0; i < players; ++i) j["lives"].push_back(lives[i]);
+    j["thrown"] = {{"Box", thrown[0]}, {"Bomb", thrown[1]}, {"RR", thrown[2]}};
+    j["hits"] = hits;
+    return j.dump();
+}
+
+RunSummary RunHeadless(const RunOptions& o) {
+    Engine engine(o.seed);
+    ResetGameClassState();
+    Screen::SetSize(o.width, o.height);
+    KeyValueStore& store = KeyValueStore::Global();
+    if (!store.IsOpen()) store.Open(ResolveDataFolder(o.dataDir) / "torim.db");
+    Points_Manager::LoadFromStore(true);
+    Stats_Manager::Init();
+    if (o.level >= 0) Points_Manager::SkillPointLevel = std::min(o.level, Points_Manager::MaxSkillPoints);
+    WORLD::TotalPlayers = o.players;
+
+    Pilot pilot(o.pilot, o.seed);
+    Input::AddSource([&pilot] { pilot.Steer(); });
+    Scenes::RegisterAll();
+    SceneManager::Get().LoadSceneNow(Scenes::Game);
+
+    const float dt = 1.0f / 60.0f;
+    const int64_t frameCap = static_cast<int64_t>(o.seconds * 60.0) + 1;
+    bool cheatOn = false;
+    int64_t frames = 0;
+    while (Points_Manager::TotalTime < o.seconds && !WORLD::IsGameOver) {
+        // A tutorial run's clock stands still until the ball moves: give up
+        // after as many frames as the run would have had.
+        if (WORLD::Tutorial && frames >= frameCap) break;
+        engine.RunFrame(dt);
+        ++frames;
+        if (o.invincible && !cheatOn) {  // the balls clear the mode at their start-up
+            WORLD::ActivateCheat();
+            cheatOn = true;
+        }
+    }
+
+    RunSummary s;
+    s.seed = o.seed;
+    s.level = Points_Manager::SkillPointLevel;
+    s.players = o.players;
+    s.seconds = Points_Manager::TotalTime;
+    s.frames = frames;
+    s.gameOver = WORLD::IsGameOver;
+    for (int i = 0; i < o.players && i < static_cast<int>(WORLD::PlayersS.size()); ++i)
+        s.lives[i] = WORLD::PlayersS[static_cast<size_t>(i)] ? WORLD::PlayersS[static_cast<size_t>(i)]->MyLives : 0;
+    if (WORLD::instance)
+        for (int k = 0; k < 3; ++k) s.thrown[k] = WORLD::instance->Thrown[k];
+    s.hits = Challenges_Manager::Counters.PlayerDamage;
+    return s;
+}
+
+namespace {
+bool ParseInt(const char* s, long long lo, long long hi, long long& out) {
+    char* end = nullptr;
+    const long long v = std::strtoll(s, &end, 10);
+    if (!end || *end || end == s || v < lo || v > hi) return false;
+    out = v;
+    return true;
+}
+}  // namespace
+
+bool ParseRunOption(int argc, char** argv, int& i, RunOptions& o, std::string& error) {
+    const std::string a = argv[i];
+    auto value = [&](const char*& v) {
+        if (i + 1 >= argc) {
+            error = a + " needs a value";
+            return false;
+        }
+        v = argv[++i];
+        return true;
+    };
+    const char* v = nullptr;
+    long long n = 0;
+    if (a == "--seconds") {
+        if (!value(v)) return false;
+        char* end = nullptr;
+        const double s = std::strtod(v, &end);
+        if (!end || *end || !(s > 0) || s > 1e7) return (error = "--seconds takes a positive number"), false;
+        o.seconds = s;
+    } else if (a == "--seed") {
+        if (!value(v)) return false;
+        if (!ParseInt(v, 0, INT64_MAX, n)) return (error = "--seed takes a whole number"), false;
+        o.seed = static_cast<uint64_t>(n);
+    } else if (a == "--level") {
+        if (!value(v)) return false;
+        if (!ParseInt(v, 0, 24, n)) return (error = "--level takes a skill level from 0 to 24"), false;
+        o.level = static_cast<int>(n);
+    } else if (a == "--players") {
+        if (!value(v)) return false;
+        if (!ParseInt(v, 1, 2, n)) return (error = "--players takes 1 or 2"), false;
+        o.players = static_cast<int>(n);
+    } else if (a == "--pilot") {
+        if (!value(v)) return false;
+        if (!Pilot::Parse(v, o.pilot)) return (error = "--pilot takes still, circle, random or dodge"), false;
+    } else if (a == "--invincible") {
+        o.invincible = true;
+    } else if (a == "--size") {
+        if (!value(v)) return false;
+        int w = 0, h = 0;
+        char x = 0, extra = 0;
+        if (std::sscanf(v, "%d%c%d%c", &w, &x, &h, &extra) != 3 || (x != 'x' && x != 'X') || w < 64 || h < 64 ||
+            w > 16384 || h > 16384)
+            return (error = "--size takes WIDTHxHEIGHT, for example 1280x720"), false;
+        o.width = w;
+        o.height = h;
+    } else if (a == "--data-dir") {
+        if (!value(v)) return false;
+        o.dataDir = v;
+    } else {
+        error = "unknown option " + a;
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,81 @@
+#include "scenes/Pilot.h"
+
+#include <cmath>
+
+#include "objects/EnemyPool.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/scene/GameObject.h"
+#include "world/WORLD.h"
+
+bool Pilot::Parse(const std::string& name, Kind& out) {
+    if (name == "still") out = Kind::Still;
+    else if (name == "circle") out = Kind::Circle;
+    else if (name == "random") out = Kind::Random;
+    else if (name == "dodge") out = Kind::Dodge;
+    else return false;
+    return true;
+}
+
+void Pilot::Steer() {
+    WORLD* w = WORLD::instance;
+    if (!w) return;
+    for (int i = 0; i < WORLD::TotalPlayers && i < static_cast<int>(w->Players.size()); ++i) {
+        const Vector2 d = DirectionFor(i, w->Players[static_cast<size_t>(i)]->position().xy());
+        Input::SetAxis("HorizontalPL" + std::to_string(i), d.x);
+        Input::SetAxis("VerticalPL" + std::to_string(i), d.y);
+    }
+}
+
+Vector2 Pilot::DirectionFor(int player, Vector2 pos) {
+    const float t = Time::time();
+    switch (kind_) {
+        case Kind::Still:
+            return {};
+        case Kind::Circle: {
+            const float a = t * 1.2f + static_cast<float>(player) * Mathf::PI;
+            return {std::cos(a), std::sin(a)};
+        }
+        case Kind::Random: {
+            if (t >= nextTurn_[player]) {
+                const float a = rng_.Range(0.0f, 2 * Mathf::PI);
+                wander_[player] = {std::cos(a), std::sin(a)};
+                nextTurn_[player] = t + rng_.Range(0.3f, 1.0f);
+            }
+            return wander_[player];
+        }
+        case Kind::Dodge:
+            break;
+    }
+    // Dodge: flee every enemy near enough to matter, most from the closest,
+    // and step aside from those flying toward the ball.
+    Vector2 push;
+    for (int k = 0; k < EnemyPool::LSize; ++k)
+        for (EnemyScript* e : EnemyPool::UsedList(k)) {
+            if (!e->gameObject()->activeInHierarchy()) continue;
+            const Vector2 ep = e->transform()->position().xy();
+            const Vector2 away = pos - ep;
+            const float d2 = away.sqrMagnitude();
+            if (d2 > 36.0f || d2 < 1e-6f) continue;
+            push += away * (1.0f / d2);
+            if (Rigidbody2D* rb = e->rigidbody()) {
+                const Vector2 v = rb->velocity();
+                if (Vector2::Dot(v, away) > 0) {
+                    const Vector2 side{-v.y, v.x};
+                    const float s = Vector2::Dot(side, away) >= 0 ? 1.0f : -1.0f;
+                    push += side.normalized() * (s * 0.5f / std::sqrt(d2));
+                }
+            }
+        }
+    if (push.sqrMagnitude() < 1e-4f) {
+        // Nothing close: wander slowly so that throws come from ahead.
+        if (t >= nextTurn_[player]) {
+            const float a = rng_.Range(0.0f, 2 * Mathf::PI);
+            wander_[player] = Vector2{std::cos(a), std::sin(a)} * 0.4f;
+            nextTurn_[player] = t + 1.5f;
+        }
+        return wander_[player];
+    }
+    return push.normalized();
+}

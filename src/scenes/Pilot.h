@@ -1,0 +1,26 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "platform/core/Math.h"
+#include "platform/core/Random.h"
+
+// A scripted steerer for headless runs: writes every player's joystick axes
+// at the start of each frame. It has its own generator, so the game's own
+// sequence of draws is the same whatever the pilot does.
+class Pilot {
+public:
+    enum class Kind { Still, Circle, Random, Dodge };
+    static bool Parse(const std::string& name, Kind& out);
+
+    Pilot(Kind kind, uint64_t seed) : kind_(kind), rng_(seed ^ 0x5EEDull) {}
+    // Writes HorizontalPL<n> and VerticalPL<n> for every player of the run.
+    void Steer();
+
+private:
+    Vector2 DirectionFor(int player, Vector2 position);
+    Kind kind_;
+    Random rng_;
+    Vector2 wander_[2];
+    float nextTurn_[2] = {0, 0};
+};

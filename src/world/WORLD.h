@@ -1,0 +1,228 @@
+#pragma once
+// The driver of a run: class-wide run state that every part of the game reads
+// directly, the run set-up, the frame pipeline and the shared helpers.
+//
+// Index of the files that hold WORLD's members:
+//   World.cpp           construction, FirstStart, the frame pipeline, TimeManager, StopSlowTime
+//   WorldUtils.cpp      RandRange, TimeToString, colour mixing, blinking, GetWorldScreenWH
+//   EnemySchedule.cpp   EnemyManager and the throw helpers, unlock conditions
+//   CameraEffects.cpp   MoveCam, DoShake, ShakeCamByPlayerHit, Show_Hit, Show_Healing
+//   StructureSchedule.cpp WallsManager, BossManager, LavaManager, CreateThisInterior
+//   PickupSchedule.cpp  PlayersClonesManager, PowerUpHealthManager
+//   GameOver.cpp        GameOver, ReviveManager, Revive, IfLavaIsNear, ChallengesManager, cheats
+
+#include <string>
+#include <vector>
+
+#include "objects/EnemyScript.h"
+#include "platform/core/Math.h"
+#include "platform/core/Random.h"
+#include "platform/scene/Component.h"
+
+class Camera;
+class GameObject;
+class PlayerScript;
+class FillScreen_script;
+class Transform;
+
+class WORLD : public Component {
+public:
+    // ---- class-wide run state -------------------------------------------------
+    static inline std::vector<PlayerScript*> PlayersS;
+    static inline int TotalPlayers = 1;
+    static inline bool IsMultiplayer = false;
+    static inline WORLD* instance = nullptr;
+    static inline bool IsFirstStart = true;
+    static inline std::vector<Camera*> MyCameras;            // entry i is player i's camera
+    static inline std::vector<Transform*> MyCamerasTransform;
+    static inline float WScreenWidth = 0, WScreenHeight = 0;  // visible world size
+    static constexpr int WorldRadius = 15;                   // the unit of placement and culling distances
+    static constexpr float CamSize = 5.0f;
+    static constexpr float CamSizeMultiplayer = 5.8f;
+    static inline bool IsGameOver = false;
+    static inline bool IsPause = false;
+    static inline float PauseMakingEnemies = 1;  // seconds without ordinary throws
+    static inline int FrameCount = 0;
+    static inline bool MeetBosses[7] = {};
+    static inline bool BossDefeated = false;
+    static inline bool Tutorial = false;
+    static inline bool ScreenFlashes = true;
+    static inline bool PlayerTrail = true;
+
+    static constexpr Color PlayerColor{1, 1, 1, 1};
+    static constexpr Color EnemyColor{0.99607843f, 0.5411765f, 0.44313726f, 1};
+    static constexpr Color WallsColor{0.23921569f, 0.6431373f, 0.67058825f, 1};
+    static constexpr Color PowerUpColor{0.9647059f, 0.8039216f, 0.38039216f, 1};
+    static constexpr Color BgColor{0.2901961f, 0.30588236f, 0.3019608f, 1};
+
+    // Skill levels from which content is offered.
+    static constexpr int EnemyMineLevel = 2, TriWindLevel = 2, ReviveLevel = 3, BombEnemyLevel = 4, RCoverLevel = 4,
+                         PPathLevel = 5, SWaveLevel = 6, HexaChestLevel = 6, LavaLevel = 6, PlayersCloneLevel = 7,
+                         TriFlowerLevel = 8, PulsarEnemyLevel = 8, CarabinerLevel = 10, SWaveExplotionLevel = 10,
+                         MimicLevel = 10, RREnemyLevel = 14;
+    static constexpr float MaxTimeToPowerUpHealth = 7.5f;
+    static constexpr float TimeToWall = 0.8f;
+    static constexpr int TotalBosses = 7;
+    static constexpr float SBorder = 10.0f;  // pixels beyond the screen edge at which enemies start
+    static constexpr float Pi180 = 57.2957763671875f;
+    static constexpr float PiHalf = 1.5707963705062866f;
+    static constexpr int TimeBeforeCanRevive = 20;
+
+    struct Layers {
+        static constexpr int Player = 8, Enemy = 9, Wall = 10, Lava = 11, PowerUp = 12, PL0 = 13, PL1 = 14;
+    };
+    static constexpr uint32_t Mask(std::initializer_list<int> layers) {
+        uint32_t m = 0;
+        for (int l : layers) m |= 1u << l;
+        return m;
+    }
+
+    // Keys of the persistent store.
+    struct MyPP {
+        static inline const std::string TotalSCORE = "TotalSCORE", SkillPointLevel = "SkillPointLevel",
+                                        MaxTotalTime = "MaxTotalTime", PowerUpsAvailable = "PowerUpsAvailable",
+                                        MusicMute = "MusicMute", PausePosition = "PausePosition",
+                                        ShowJoystick = "ShowJoystick", Sensitivity = "Sensitivity",
+                                        RateState = "RateState", Stats = "Stats", Vibration = "Vibration",
+                                        ScreenFlashes = "ScreenFlashes", PlayerTrail = "PlayerTrail",
+                                        Challenges = "Challenges", CurrentChallenges = "CurrentChallenges",
+                                        TapForDescription = "TapForDescription", SLang = "SLang";
+    };
+    enum class PowerUpHealthType { Either = 0, PowerUp = 1, Health = 2 };
+
+    // ---- scene references and development switches ----------------------------
+    std::vector<Transform*> Players;  // index = player number; the second is inactive in the scene
+    GameObject* CameraPL2 = nullptr;
+    bool NoEnemy = false, NoPowerUpHealth = false, NoWalls = false, NoTutorial = false;
+    GameObject* Lava = nullptr;
+    std::vector<FillScreen_script*> Hit_Screen, Healing_Screen;  // per player
+    std::vector<GameObject*> Bosses;                            // seven, in boss-type order
+
+    // ---- run state ------------------------------------------------------------
+    float TimeForLunch = 20;
+    float TimeToBasicEnemy = 0.4f, BasicEnemyTime = 0, TargetTimeToBasicEnemy = 0;
+    float TimeToBombEnemy = 5, BombEnemyTime = 0;
+    float TimeToRREnemy = 10, RREnemyTime = 0;
+    float TimeToEnemyMine = 10, EnemyMineTime = 0;
+    float TimeToPulsarEnemy = 10, PulsarEnemyTime = 0;
+    float WallTime = 0;
+    float TimeToLava = 25;
+    bool CanLava = false;
+    float TimeToPowerUpHealth = 0;
+    bool CanBosses[7] = {};
+    float MaxTimeToBosses[7] = {};
+    float TimeToBosses = 0;
+    float DistToBosses[7] = {5, 5, 5, 5, 5, 5, 5};
+    float SizeOfBosses[7] = {1.0f, 1.2f, 1.2f, 1.2f, 1.8f, 2.0f, 2.0f};
+    float TimeToHexaChest = 20, TimeToTriWind = 20, TimeToCarabiner = 20, TimeToRCover = 20, TimeToTriFlower = 20,
+          TimeToPPath = 20, TimeToSWave = 20, TimeToMimic = 20;
+    bool CanPlayerClone = false;
+    float TimeToPlayerClone = 20;
+    std::vector<Vector3> PlayerStartPos, OldPlayerPos, PlayerDeltaPos;
+    std::vector<float> PlayerAngle;
+    std::vector<Vector3> Camhit, CamhitVelocity;
+    Vector3 ShakePos, ShakePosT, shakeVelocity;
+    float ShakeTime = 0;
+    Vector2 PlyerMeanDir, PlyerMeanDirVelocity;
+    bool CalledLavaByPlyerMeanDir = false;
+    bool isPlayerRevive = false;
+    float TimeInRevive = 0;
+    bool ShowRevive = false;
+    float DelayBeforeRevive = 0.4f;
+
+    // Schedule throws that found an enemy, by kind (for the run summary).
+    int Thrown[EnemyScript::kKinds] = {};
+
+    // ---- engine steps ---------------------------------------------------------
+    void Awake() override;
+    void OnEnable() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    // ---- run set-up and pipeline (World.cpp) ----------------------------------
+    void FirstStart();
+    void GetPlayerAngle();
+    void TimeManager();
+    static void StopSlowTime();
+
+    // ---- enemies (EnemySchedule.cpp) ------------------------------------------
+    void EnemyManager();
+    float ThrowThisEnemy(EnemyScript::EnemyType typeOfEnemy, float timeToEnemy, float enemyTime, float force);
+    Vector3 GetEnemyStartPoint(float angle, int cameraNum) const;
+    static bool CheckCanIThrowTheEnemy(Vector3 position);
+    int ChoosePlayer() const;
+    Transform* ChoosePlayerTransform() const;
+    Transform* GetNearestPlayerTransform(Vector2 pos) const;
+    bool DoesThePlayersSeeEacOther() const;
+    static bool EnemyMineCondition();
+    static bool BombEnemyCondition();
+
+    // ---- cameras and flashes (CameraEffects.cpp) ------------------------------
+    void MoveCam();
+    void DoShake();
+    void ShakeCamByPlayerHit(int pNum, Vector2 hit);
+    void Show_Hit(int pNum);
+    void Show_Healing(int pNum);
+
+    // ---- structures, bosses, lava (StructureSchedule.cpp) ---------------------
+    void WallsManager();
+    void BossManager();
+    void LavaManager();
+    // Places one interior object of `type` (a Basic_Wall::InteriorType value)
+    // between `nearLimit` and `farLimit` × WorldRadius from a player.
+    void CreateThisInterior(int type, float nearLimit, float farLimit, GameObject* templ, bool inFrontOfPlayer);
+
+    // ---- pickups and clones (PickupSchedule.cpp) ------------------------------
+    void PlayersClonesManager();
+    float PowerUpHealthManager(float timeToPowerUpHealth, PowerUpHealthType type);
+
+    // ---- game over and revive (GameOver.cpp) ----------------------------------
+    void GameOver();
+    void ReviveManager();
+    void Revive();
+    bool IfLavaIsNear() const;
+    void ChallengesManager();
+    static void ActivateCheat();
+    static void DeactivateCheat();
+
+    // ---- shared helpers (WorldUtils.cpp) --------------------------------------
+    static int RandRange(int from, int to);
+    static float RandRange(float from, float to);
+    template <class T>
+    static void Shuffle(T* array, int arrayLength, int n);
+    template <class List>
+    static void Shuffle(List& list);
+    static std::string TimeToString(int time);
+    static Color ChangeAlpha(Color colorA, float alpha);
+    static Color AlphaBgColor(Color colorA, float alpha);
+    static Color MixTwoColors(Color colorA, Color colorB, float alpha);
+    static bool BoolWink();
+    static float GetAlphaWink(float minAlpha, float maxAlpha);
+    static void GetWorldScreenWH(float& width, float& height);
+
+    // Forgets every class-wide value (a fresh process).
+    static void ResetClassState();
+
+private:
+    static inline float TimeForRevive = 0;  // revive cool-down, seconds
+    friend struct WorldTestAccess;
+};
+
+template <class T>
+void WORLD::Shuffle(T* array, int arrayLength, int n) {
+    for (int i = n; i >= 2; --i) {
+        const int k = RandRange(0, i - 1);
+        if (k < 0 || k >= arrayLength || arrayLength < i) continue;
+        std::swap(array[i - 1], array[k]);
+    }
+}
+
+template <class List>
+void WORLD::Shuffle(List& list) {
+    const int c = static_cast<int>(list.size());
+    for (int i = c - 1; i >= 1; --i) {
+        const int k = RandRange(0, i);
+        if (k < 0 || k >= c) continue;
+        std::swap(list[static_cast<size_t>(i)], list[static_cast<size_t>(k)]);
+    }
+}
