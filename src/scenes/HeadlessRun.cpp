@@ -33,51 +33,71 @@ std::string RunSummary::ToJson() const {
     return j.dump();
 }
 
-RunSummary RunHeadless(const RunOptions& o) {
-    Engine engine(o.seed);
+HeadlessSession::HeadlessSession(const RunOptions& o) : o_(o) {
+    engine_ = std::make_unique<Engine>(o.seed);
     ResetGameClassState();
     Screen::SetSize(o.width, o.height);
     KeyValueStore& store = KeyValueStore::Global();
-    if (!store.IsOpen()) store.Open(ResolveDataFolder(o.dataDir) / "torim.db");
+    if (o.dataDir == kMemoryStore)
+        store.Open("");
+    else
+        store.Open(ResolveDataFolder(o.dataDir) / "torim.db");
     Points_Manager::LoadFromStore(true);
     Stats_Manager::Init();
     if (o.level >= 0) Points_Manager::SkillPointLevel = std::min(o.level, Points_Manager::MaxSkillPoints);
     WORLD::TotalPlayers = o.players;
 
-    Pilot pilot(o.pilot, o.seed);
-    Input::AddSource([&pilot] { pilot.Steer(); });
+    pilot_ = std::make_unique<Pilot>(o.pilot, o.seed);
+    pilotSource_ = Input::AddSource([p = pilot_.get()] { p->Steer(); });
     Scenes::RegisterAll();
     SceneManager::Get().LoadSceneNow(Scenes::Game);
+}
 
-    const float dt = 1.0f / 60.0f;
-    const int64_t frameCap = static_cast<int64_t>(o.seconds * 60.0) + 1;
-    bool cheatOn = false;
-    int64_t frames = 0;
-    while (Points_Manager::TotalTime < o.seconds && !WORLD::IsGameOver) {
-        // A tutorial run's clock stands still until the ball moves: give up
-        // after as many frames as the run would have had.
-        if (WORLD::Tutorial && frames >= frameCap) break;
-        engine.RunFrame(dt);
-        ++frames;
-        if (o.invincible && !cheatOn) {  // the balls clear the mode at their start-up
-            WORLD::ActivateCheat();
-            cheatOn = true;
-        }
+HeadlessSession::~HeadlessSession() {
+    Input::RemoveSource(pilotSource_);
+    engine_.reset();
+    ResetGameClassState();
+}
+
+bool HeadlessSession::Step() {
+    if (Points_Manager::TotalTime >= o_.seconds || WORLD::IsGameOver) return false;
+    // A tutorial run's clock stands still until the ball moves: give up
+    // after as many frames as the run would have had.
+    if (WORLD::Tutorial && frames_ >= static_cast<int64_t>(o_.seconds * 60.0) + 1) return false;
+    engine_->RunFrame(1.0f / 60.0f);
+    ++frames_;
+    if (o_.invincible && !cheatOn_) {  // the balls clear the mode at their start-up
+        WORLD::ActivateCheat();
+        cheatOn_ = true;
     }
+    return true;
+}
 
+void HeadlessSession::RunToEnd() {
+    while (Step()) {
+    }
+}
+
+RunSummary HeadlessSession::Summary() const {
     RunSummary s;
-    s.seed = o.seed;
+    s.seed = o_.seed;
     s.level = Points_Manager::SkillPointLevel;
-    s.players = o.players;
+    s.players = o_.players;
     s.seconds = Points_Manager::TotalTime;
-    s.frames = frames;
+    s.frames = frames_;
     s.gameOver = WORLD::IsGameOver;
-    for (int i = 0; i < o.players && i < static_cast<int>(WORLD::PlayersS.size()); ++i)
+    for (int i = 0; i < o_.players && i < static_cast<int>(WORLD::PlayersS.size()); ++i)
         s.lives[i] = WORLD::PlayersS[static_cast<size_t>(i)] ? WORLD::PlayersS[static_cast<size_t>(i)]->MyLives : 0;
     if (WORLD::instance)
         for (int k = 0; k < 3; ++k) s.thrown[k] = WORLD::instance->Thrown[k];
     s.hits = Challenges_Manager::Counters.PlayerDamage;
     return s;
+}
+
+RunSummary RunHeadless(const RunOptions& o) {
+    HeadlessSession session(o);
+    session.RunToEnd();
+    return session.Summary();
 }
 
 namespace {

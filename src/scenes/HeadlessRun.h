@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "scenes/Pilot.h"
@@ -13,8 +14,9 @@ struct RunOptions {
     Pilot::Kind pilot = Pilot::Kind::Dodge;
     bool invincible = false;
     int width = 1280, height = 720;
-    std::string dataDir;       // empty: the user's data folder
+    std::string dataDir;       // empty: the user's data folder; kMemoryStore: nothing is saved
 };
+inline const std::string kMemoryStore = ":memory:";
 
 struct RunSummary {
     uint64_t seed = 0;
@@ -28,9 +30,38 @@ struct RunSummary {
     std::string ToJson() const;
 };
 
-// Plays the game scene with no window and no sound at 1/60 s per frame,
-// steered by the pilot, and returns what happened. Each call is a fresh
-// process as far as the game is concerned.
+class Engine;
+
+// One run of the game scene with no window and no sound, steered by the
+// pilot, advanced a frame of 1/60 s at a time. Creating a session starts a
+// fresh process as far as the game is concerned (engine and class-wide game
+// state); tests, benchmarks and the runner share it.
+class HeadlessSession {
+public:
+    explicit HeadlessSession(const RunOptions& o);
+    ~HeadlessSession();
+    HeadlessSession(const HeadlessSession&) = delete;
+    HeadlessSession& operator=(const HeadlessSession&) = delete;
+
+    // One frame; false once the run is finished (clock reached, run over,
+    // or a tutorial run that never started).
+    bool Step();
+    // Frames until finished.
+    void RunToEnd();
+    RunSummary Summary() const;
+    Engine& engine() { return *engine_; }
+    int64_t frames() const { return frames_; }
+
+private:
+    RunOptions o_;
+    std::unique_ptr<Engine> engine_;
+    std::unique_ptr<Pilot> pilot_;
+    int pilotSource_ = 0;
+    int64_t frames_ = 0;
+    bool cheatOn_ = false;
+};
+
+// Plays a whole run and returns what happened.
 RunSummary RunHeadless(const RunOptions& o);
 
 // Parses the command line options above; false with a message in `error`.

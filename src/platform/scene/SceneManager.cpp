@@ -16,6 +16,9 @@ void SceneManager::Reset() {
     pendingLoad_ = -1;
     objects_.clear();
     components_.clear();
+    live_.clear();
+    enabling_.clear();
+    pendingStart_.clear();
     deferred_.clear();
     scenes_.clear();
     buildDepth_ = 0;
@@ -67,13 +70,42 @@ void SceneManager::Awaken(Component* c) {
 void SceneManager::ActivateComponent(Component* c) {
     if (c->enableCalled_) return;
     c->enableCalled_ = true;
+    enabling_.push_back(c);
+    if (!c->started_) pendingStart_.push_back(c);
     c->OnEnable();
 }
 
 void SceneManager::DeactivateComponent(Component* c) {
     if (!c->enableCalled_) return;
     c->enableCalled_ = false;
+    auto [lo, hi] = std::equal_range(live_.begin(), live_.end(), LiveEntry{c->serial(), nullptr},
+                                     [](const LiveEntry& a, const LiveEntry& b) { return a.serial < b.serial; });
+    for (auto it = lo; it != hi; ++it)
+        if (it->c == c) it->c = nullptr;
+    enabling_.erase(std::remove(enabling_.begin(), enabling_.end(), c), enabling_.end());
     c->OnDisable();
+}
+
+void SceneManager::MergeEnabling() {
+    if (enabling_.empty()) return;
+    std::vector<Component*> add;
+    add.swap(enabling_);
+    for (Component* c : add) {
+        if (!c->enableCalled_) continue;
+        LiveEntry e{c->serial(), c};
+        auto at = std::upper_bound(live_.begin(), live_.end(), e,
+                                   [](const LiveEntry& a, const LiveEntry& b) { return a.serial < b.serial; });
+        live_.insert(at, e);
+    }
+}
+
+template <class F>
+void SceneManager::ForLive(F&& f) {
+    MergeEnabling();
+    for (size_t i = 0; i < live_.size(); ++i) {
+        Component* c = live_[i].c;
+        if (c && c->started_ && !c->destroyPending() && c->enableCalled_) f(c);
+    }
 }
 
 void SceneManager::OnComponentAdded(Component* c) {
@@ -159,6 +191,9 @@ void SceneManager::CollectGarbage() {
     components_.erase(std::remove_if(components_.begin(), components_.end(),
                                      [](Component* c) { return c->destroyPending() || c->gameObject()->destroyPending(); }),
                       components_.end());
+    pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(),
+                                       [](Component* c) { return c->destroyPending() || c->gameObject()->destroyPending(); }),
+                        pendingStart_.end());
     std::vector<std::unique_ptr<GameObject>> dead;
     for (auto& g : objects_)
         if (g->destroyPending()) dead.push_back(std::move(g));
@@ -181,6 +216,7 @@ void SceneManager::EndOfFrame() {
         for (GameObject* g : gs) DestroyNow(g);
     }
     if (any) CollectGarbage();
+    live_.erase(std::remove_if(live_.begin(), live_.end(), [](const LiveEntry& e) { return e.c == nullptr; }), live_.end());
     inDestroy_ = false;
     if (pendingLoad_ >= 0) {
         const int idx = pendingLoad_;
@@ -239,28 +275,25 @@ void SceneManager::LoadSceneNow(int index) {
     EndBuild();
 }
 
-template <class F>
-static void ForLive(std::vector<Component*>& list, F&& f) {
-    for (size_t i = 0; i < list.size(); ++i) {
-        Component* c = list[i];
-        if (!c->destroyPending() && c->started() && c->isActiveAndEnabled()) f(c);
-    }
-}
-
 void SceneManager::RunStarts() {
-    for (size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i];
-        if (c->started_ || !c->awoken_ || c->destroyPending() || !c->isActiveAndEnabled()) continue;
-        c->started_ = true;
-        c->Start();
+    // Start in the order the components were enabled; one disabled before
+    // its start waits for its next enable.
+    while (!pendingStart_.empty()) {
+        std::vector<Component*> due;
+        due.swap(pendingStart_);
+        for (Component* c : due) {
+            if (c->started_ || !c->enableCalled_ || c->destroyPending()) continue;
+            c->started_ = true;
+            c->Start();
+        }
     }
 }
 
-void SceneManager::RunFixedUpdate() { ForLive(components_, [](Component* c) { c->FixedUpdate(); }); }
-void SceneManager::RunUpdate() { ForLive(components_, [](Component* c) { c->Update(); }); }
-void SceneManager::RunLateUpdate() { ForLive(components_, [](Component* c) { c->LateUpdate(); }); }
+void SceneManager::RunFixedUpdate() { ForLive([](Component* c) { c->FixedUpdate(); }); }
+void SceneManager::RunUpdate() { ForLive([](Component* c) { c->Update(); }); }
+void SceneManager::RunLateUpdate() { ForLive([](Component* c) { c->LateUpdate(); }); }
 void SceneManager::SendFocus(bool focused) {
-    ForLive(components_, [focused](Component* c) { c->OnApplicationFocus(focused); });
+    ForLive([focused](Component* c) { c->OnApplicationFocus(focused); });
 }
 
 GameObject* SceneManager::Find(const std::string& name) const {

@@ -85,7 +85,21 @@ private:
     void CollectGarbage();
 
     std::vector<std::unique_ptr<GameObject>> objects_;
-    std::vector<Component*> components_;  // creation order; nulls compacted at end of frame
+    std::vector<Component*> components_;  // every component, creation order
+    // Components whose OnEnable ran, by creation order; a disabled one
+    // leaves a hole (null) until the end of the frame, and newly enabled ones
+    // wait in `enabling_` until the next pass begins, so a pass never sees
+    // its list shift under it.
+    struct LiveEntry {
+        uint64_t serial;
+        Component* c;
+    };
+    std::vector<LiveEntry> live_;
+    std::vector<Component*> enabling_;
+    std::vector<Component*> pendingStart_;
+    void MergeEnabling();
+    template <class F>
+    void ForLive(F&& f);
     std::vector<Component*> deferred_;    // created inside a build
     std::vector<GameObject*> destroyQueue_;
     std::vector<Component*> destroyComponentQueue_;
