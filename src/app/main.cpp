@@ -1,44 +1,76 @@
-// torim: the game. Until the window exists, a plain start plays one headless
-// run and prints its summary.
+// torim: the game. Plays in a window; --headless plays without one and
+// prints a summary; --screenshot renders off screen into a PNG.
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
-#include "platform/core/Log.h"
+#include "app/WindowRun.h"
 #include "scenes/HeadlessRun.h"
 
 namespace {
 void Usage() {
     std::puts(
-        "usage: torim [--headless] [options]\n"
+        "usage: torim [--headless | --screenshot FILE [--frames N]] [options]\n"
         "  --headless            play without window or sound, print a JSON summary\n"
-        "  --seconds S           stop when the run clock reaches S (default 60)\n"
+        "  --screenshot FILE     render off screen for --frames N frames (default 120), write a PNG\n"
+        "  --fullscreen          start in full screen (F11 toggles)\n"
+        "  --seconds S           headless: stop when the run clock reaches S (default 60)\n"
         "  --seed N              the same seed repeats the run exactly (default 1)\n"
         "  --level L             skill level 0..24 for this run only\n"
         "  --players 1|2         one or two players\n"
-        "  --pilot still|circle|random|dodge   how the ball is steered (default dodge)\n"
+        "  --pilot none|still|circle|random|dodge   who steers (headless default dodge, window default none)\n"
         "  --invincible          a hit never takes the last life (lava still kills)\n"
-        "  --size WxH            the virtual screen (default 1280x720)\n"
+        "  --size WxH            the window or virtual screen (default 1280x720)\n"
         "  --data-dir DIR        where the save store lives (or TORIM_DATA_DIR)");
 }
 }  // namespace
 
 int main(int argc, char** argv) {
     RunOptions o;
+    WindowOptions w;
+    bool headless = false, pilotGiven = false;
     for (int i = 1; i < argc; ++i) {
-        if (!std::strcmp(argv[i], "--headless")) continue;
-        if (!std::strcmp(argv[i], "--help") || !std::strcmp(argv[i], "-h")) {
+        const std::string a = argv[i];
+        if (a == "--headless") {
+            headless = true;
+        } else if (a == "--help" || a == "-h") {
             Usage();
             return 0;
-        }
-        std::string error;
-        if (!ParseRunOption(argc, argv, i, o, error)) {
-            std::fprintf(stderr, "torim: %s\n", error.c_str());
-            Usage();
-            return 2;
+        } else if (a == "--fullscreen") {
+            w.fullscreen = true;
+        } else if (a == "--screenshot" || a == "--frames") {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "torim: %s needs a value\n", a.c_str());
+                return 2;
+            }
+            const char* v = argv[++i];
+            if (a == "--screenshot") {
+                w.screenshot = v;
+            } else {
+                char* end = nullptr;
+                const long n = std::strtol(v, &end, 10);
+                if (!end || *end || n < 1 || n > 1000000) {
+                    std::fprintf(stderr, "torim: --frames takes a whole number from 1\n");
+                    return 2;
+                }
+                w.frames = static_cast<int>(n);
+            }
+        } else {
+            if (a == "--pilot") pilotGiven = true;
+            std::string error;
+            if (!ParseRunOption(argc, argv, i, o, error)) {
+                std::fprintf(stderr, "torim: %s\n", error.c_str());
+                Usage();
+                return 2;
+            }
         }
     }
-    const RunSummary s = RunHeadless(o);
-    std::puts(s.ToJson().c_str());
-    return 0;
+    if (headless) {
+        std::puts(RunHeadless(o).ToJson().c_str());
+        return 0;
+    }
+    if (!w.screenshot.empty()) return RunScreenshot(o, w);
+    if (!pilotGiven) o.pilot = Pilot::Kind::None;
+    return RunWindow(o, w);
 }

@@ -23,7 +23,8 @@ int Explosion_Force_Script::Explosion2D(Vector3 position, float power, float rad
     return pushed;
 }
 
-void Explosion_Force_Script::OnEnable() {
+void Explosion_Force_Script::Start() {
+    // At start-up, not at creation: whoever made it has set the radius by now.
     FindMyTransformAndOthersElementary();
     My_Exp_Sprite = My_Exp ? My_Exp->gameObject()->GetComponent<SpriteRenderer>() : nullptr;
     TargetExpScale = {radius / 1.25f, radius / 1.25f, 0};
@@ -51,5 +52,9 @@ bool Explosion_Force_Script::FlashStep() {
     if (!My_Mask) return false;
     const Vector3 one{1, 1, 1};
     My_Mask->SetLocalScale(StartMaskScale + (one - StartMaskScale) * p);
+    // The mask sits inside the ring and hides what of it lies within: the
+    // ring keeps only the band outside the mask.
+    if (My_Exp_Sprite && My_Mask->parent() == My_Exp)
+        My_Exp_Sprite->ringThickness = Mathf::Clamp01(1.0f - My_Mask->localScale().x);
     return std::fabs(My_Mask->localScale().x - 1.0f) > 0.01f;
 }

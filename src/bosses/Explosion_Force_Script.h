@@ -15,14 +15,16 @@ public:
     uint32_t layerMask = 0;
     bool ShowExplotion = true;
     Transform* My_Exp = nullptr;   // the flash ring
-    Transform* My_Mask = nullptr;  // the disc that hollows the ring
+    Transform* My_Mask = nullptr;  // a child of the ring: what of the ring lies inside it is not drawn
     AnimationCurve ExpAnimCurve = AnimationCurve::EaseInOut(0.3f, 0.0f, 1.0f, 1.0f);
 
     // Forces act over the next physics step. Returns the number of colliders pushed.
     static int Explosion2D(Vector3 position, float power, float radius, uint32_t layerMask);
 
-    void OnEnable() override;
+    void Start() override;
     void Update() override;
+
+    Vector3 targetExpScale() const { return TargetExpScale; }
 
 private:
     bool FlashStep();

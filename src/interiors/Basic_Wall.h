@@ -3,9 +3,12 @@
 
 #include "objects/BasicObject.h"
 
+struct Collision2D;
+
 // The interior objects of the arena: walls, mines, frozen enemies, chests,
 // pulsars and the elements of the composite structures. Each kind has a
-// free and a used list in the InteriorPool.
+// free and a used list in the InteriorPool, which wakes them, advances them
+// every frame (MyUpdate) and files them as free again once they ask for it.
 class Basic_Wall : public BasicObject {
 public:
     enum class InteriorType : int32_t {
@@ -14,4 +17,39 @@ public:
         PPath_element = 13, PPath = 14, SWave = 15, Mimic = 16
     };
     static constexpr int InteriorTypeCount = 17;
+
+    int RotationSpeed = 0;  // degrees per second about the view axis, unscaled time; 0 = still
+    InteriorType TypeOfInterior = InteriorType::Wall;
+    // Set by the object itself; the pool puts it to sleep after the frame's update pass.
+    bool MustBeReturnedToPool = false;
+
+    // size: 1 to 3 from the world, -1 or 0 keeps the template's size.
+    // makeItEnemy: 1 harmful, 0 a harmless wall, -1 chance and skill level decide.
+    virtual void WakeUp(Vector3 position, float rotation, int size, int makeItEnemy);
+    void Sleep();
+    void MakeMeEnemy();
+    void MakeMeWall() override;
+    // The frame step; only the pool calls it.
+    virtual void MyUpdate();
+    // The frame work shared by every interior object; derived classes call it from MyUpdate.
+    void DoWallsThings();
+
+    void OnCollisionEnter2D(const Collision2D& c) override;
+    void OnTriggerEnter2D(Collider2D* other) override;
+
+    bool appearedAnim() const { return AppearedAnim; }
+    float pauseToAppearedAnim() const { return PauseToAppearedAnim; }
+    Vector2 myScale() const { return MyScale; }
+
+protected:
+    // Tags the object and the object of every collider of MyColliders.
+    void TagAll(const char* tag);
+    static bool IsFrozenEnemyForm(InteriorType t) {
+        return t == InteriorType::Enemy_Wall || t == InteriorType::Enemy_Bomb_Wall || t == InteriorType::Enemy_RR_Wall;
+    }
+
+private:
+    // The chest and the carabiner hand out pickups when they wake.
+    void FillChest();
+    void MaybeHoldPickup(int chance, int makeItEnemy);
 };

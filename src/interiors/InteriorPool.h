@@ -1,15 +1,52 @@
 #pragma once
+#include <vector>
+
 #include "interiors/Basic_Wall.h"
 #include "platform/core/Math.h"
+#include "platform/scene/SceneManager.h"
 
-// Hands out interior objects by kind. The pooled walls, mines and structures
-// come with the interior pool itself; until a scene has one, nothing is
-// placed and every request is only counted.
-class InteriorPool {
+// Every interior object of the process: made once, when the first game scene
+// starts, from one template per InteriorType; kept across scene loads;
+// woken by Get, advanced every frame by the pool, and filed as free again
+// once it asks to be returned. No interior object is made or destroyed
+// during play, and the pool never grows: an exhausted type places nothing.
+class InteriorPool : public Component {
 public:
-    static Basic_Wall* Get(Basic_Wall::InteriorType type, Vector2 position, float rotation, float size, int option);
-    static inline int Requested[Basic_Wall::InteriorTypeCount] = {};
-    static void ResetClassState() {
-        for (int& r : Requested) r = 0;
+    static constexpr int LSize = Basic_Wall::InteriorTypeCount;
+    using InteriorType = Basic_Wall::InteriorType;
+
+    // One entry per InteriorType, in enumeration order (set in the scene).
+    // Shorter lists are reported and the types they cover still work.
+    std::vector<Template> m_template;
+    std::vector<int> m_size;  // objects made of each type
+
+    void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    // Wakes a sleeping object of the type at the position, turned by
+    // `rotation` degrees; `option` and `isEnemy` go to its WakeUp as size and
+    // makeItEnemy. Null when the type has no sleeping object left.
+    static Basic_Wall* Get(InteriorType type, Vector3 position, float rotation, int option, int isEnemy);
+    static void ReturnObject(Basic_Wall* pooledObject) {
+        if (pooledObject) pooledObject->MustBeReturnedToPool = true;
     }
+    // Free objects of the type over all of them, 0 to 1; 0 for a type with none.
+    static float GetFree(int typeOf);
+    static void DoMyUpdateAll();
+    static void CheckToReturn();
+
+    static const std::vector<Basic_Wall*>& FreeList(InteriorType t) { return i_freeList[static_cast<int>(t)]; }
+    static const std::vector<Basic_Wall*>& UsedList(InteriorType t) { return i_usedList[static_cast<int>(t)]; }
+    static bool Created() { return listsCreated; }
+    // Get calls by type since the process began, granted or not.
+    static inline int Requested[LSize] = {};
+    // Objects made since the process began (all of them at the first set-up).
+    static inline int Made = 0;
+    static void ResetClassState();
+
+private:
+    static inline std::vector<Basic_Wall*> i_freeList[LSize];
+    static inline std::vector<Basic_Wall*> i_usedList[LSize];
+    static inline bool listsCreated = false;
 };

@@ -2,18 +2,29 @@
 
 #include "platform/core/Smoothing.h"
 #include "platform/core/Time.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/scene/GameObject.h"
 #include "world/WORLD.h"
 
-void FillScreen_script::ShowMe(float alpha, float smoothTime) {
+void FillScreen_script::Awake() { MySpriteRenderer = GetComponent<SpriteRenderer>(); }
+
+void FillScreen_script::ShowMe(float alpha, float speed) {
     if (!WORLD::ScreenFlashes) return;
-    alpha_ = alpha;
-    velocity_ = 0;
-    smoothTime_ = smoothTime;
+    MyAlpha = alpha;
+    MySpeed = speed;
+    gameObject()->SetActive(true);
+    if (!MySpriteRenderer) MySpriteRenderer = GetComponent<SpriteRenderer>();
+    if (MySpriteRenderer) MySpriteRenderer->color.a = MyAlpha;
+    DoAnimate = true;
     ++shows_;
 }
 
 void FillScreen_script::Update() {
-    if (alpha_ <= 0) return;
-    alpha_ = Smoothing::SmoothDamp(alpha_, 0.0f, velocity_, smoothTime_, Time::unscaledDeltaTime());
-    if (alpha_ < 0.001f) alpha_ = 0;
+    if (!DoAnimate) return;
+    MyAlpha = Smoothing::SmoothDamp(MyAlpha, MinAlpha, SVelocity, MySpeed, Time::deltaTime());
+    if (MySpriteRenderer) MySpriteRenderer->color.a = MyAlpha;
+    if (MyAlpha < 0.01f) {
+        DoAnimate = false;
+        gameObject()->SetActive(false);
+    }
 }

@@ -1,13 +1,21 @@
 #include "scenes/GameScene.h"
 
 #include "audio/SoundLibrary.h"
+#include "bosses/BossTemplates.h"
+#include "bosses/HazardTemplates.h"
+#include "ingame_ui/In_Game_Menu_Script.h"
 #include "interiors/InteriorPool.h"
+#include "locale/Locally_Manager.h"
+#include "interiors/InteriorTemplates.h"
 #include "menus/FillScreen_script.h"
 #include "objects/EnemyPool.h"
 #include "objects/ObjectTemplates.h"
 #include "objects/PlayerScript.h"
 #include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/OnScreenJoystick.h"
 #include "progress/Challenges_Manager.h"
 #include "progress/Points_Manager.h"
 #include "progress/Stats_Manager.h"
@@ -28,16 +36,46 @@ GameObject* MakeCamera(const char* name, Rect viewport, uint32_t hiddenLayer) {
     cam->cullingMask = ~(1u << hiddenLayer);
     return g;
 }
+// A flash that covers one player's screen: a child of that player's camera,
+// on the layer only that camera shows.
+FillScreen_script* MakeFlash(const std::string& name, GameObject* camera, int player, Color c) {
+    GameObject* g = SceneManager::Get().CreateGameObject(name, camera->transform());
+    g->transform()->SetLocalPosition({0, 0, 10});
+    g->SetLayer(player == 0 ? WORLD::Layers::PL0 : WORLD::Layers::PL1);
+    auto* s = g->AddComponent<SpriteRenderer>();
+    s->shape = SpriteShape::Square;
+    s->size = {200, 200};
+    s->color = c;
+    s->color.a = 0;
+    s->sortingLayer = SortingLayers::Effects_over_player;
+    auto* f = g->AddComponent<FillScreen_script>();
+    g->SetActive(false);
+    return f;
+}
 }  // namespace
+
+// One floating joystick per player: the whole screen in a one-player run,
+// each player's half in a two-player run.
+void MakeJoysticks() {
+    Canvas* canvas = Canvas::Create("JoystickCanvas", -10);
+    for (int i = 0; i < WORLD::TotalPlayers && i < 2; ++i) {
+        GameObject* g = SceneManager::Get().CreateGameObject("Joystick PL" + std::to_string(i + 1), canvas->transform());
+        auto* j = g->AddComponent<OnScreenJoystick>();
+        j->axisSuffix = "PL" + std::to_string(i);
+        j->region = WORLD::TotalPlayers < 2 ? OnScreenJoystick::Region::WholeScreen
+                                             : (i == 0 ? OnScreenJoystick::Region::LeftHalf : OnScreenJoystick::Region::RightHalf);
+    }
+}
 
 void BuildGameScene() {
     SceneManager& sm = SceneManager::Get();
     // Cameras come first: the world takes every enabled camera at its set-up.
-    MakeCamera("Camera PL1", Rect{0, 0, 1, 1}, WORLD::Layers::PL1);
+    GameObject* cam1 = MakeCamera("Camera PL1", Rect{0, 0, 1, 1}, WORLD::Layers::PL1);
     GameObject* cam2 = MakeCamera("Camera PL2", Rect{0.5f, 0, 0.5f, 1}, WORLD::Layers::PL0);
     cam2->SetActive(false);
 
     sm.CreateGameObject("SoundLibrary")->AddComponent<SoundLibrary>();
+    sm.CreateGameObject("GameMenu")->AddComponent<In_Game_Menu_Script>();
 
     GameObject* poolObj = sm.CreateGameObject("EnemyPool");
     auto* pool = poolObj->AddComponent<EnemyPool>();
@@ -48,8 +86,24 @@ void BuildGameScene() {
     pool->m_size[1] = 8;
     pool->m_size[2] = 8;
 
+    // Before the world: its set-up builds the first walls from this pool.
+    InteriorTemplates::Fill(*sm.CreateGameObject("InteriorPool")->AddComponent<InteriorPool>());
+
     GameObject* worldObj = sm.CreateGameObject("WORLD");
     auto* world = worldObj->AddComponent<WORLD>();
+
+    GameObject* lava = HazardTemplates::Lava();
+    lava->SetActive(false);
+    world->Lava = lava;
+    GameObject* probe = InteriorTemplates::WallBuilder();
+    world->wall_builder = probe->transform();
+    world->wall_builder_PointA = probe->transform()->GetChild(0);
+    world->wall_builder_PointB = probe->transform()->GetChild(1);
+    for (int b = 0; b < Boss_Script::BossType_Length; ++b) {
+        GameObject* boss = BossTemplates::Boss(static_cast<Boss_Script::BossType>(b));
+        boss->SetActive(false);
+        world->Bosses.push_back(boss);
+    }
 
     GameObject* p1 = ObjectTemplates::PlayerBall(0);
     GameObject* p2 = ObjectTemplates::PlayerBall(1);
@@ -58,11 +112,12 @@ void BuildGameScene() {
     world->Players = {p1->transform(), p2->transform()};
     world->CameraPL2 = cam2;
 
+    MakeJoysticks();
+
+    GameObject* cams[2] = {cam1, cam2};
     for (int i = 0; i < 2; ++i) {
-        GameObject* hit = sm.CreateGameObject("Hit_Screen PL" + std::to_string(i + 1));
-        world->Hit_Screen.push_back(hit->AddComponent<FillScreen_script>());
-        GameObject* heal = sm.CreateGameObject("Healing_Screen PL" + std::to_string(i + 1));
-        world->Healing_Screen.push_back(heal->AddComponent<FillScreen_script>());
+        world->Hit_Screen.push_back(MakeFlash("Hit_Screen PL" + std::to_string(i + 1), cams[i], i, WORLD::EnemyColor));
+        world->Healing_Screen.push_back(MakeFlash("Healing_Screen PL" + std::to_string(i + 1), cams[i], i, WORLD::WallsColor));
     }
 }
 
@@ -71,6 +126,7 @@ void RegisterAll() { SceneManager::Get().RegisterScene(Game, "Game", BuildGameSc
 }  // namespace Scenes
 
 void ResetGameClassState() {
+    Locally_Manager::ResetClassState();
     WORLD::ResetClassState();
     EnemyPool::ResetClassState();
     EnemyScript::ResetClassState();

@@ -30,6 +30,13 @@ std::string RunSummary::ToJson() const {
     for (int i = 0; i < players; ++i) j["lives"].push_back(lives[i]);
     j["thrown"] = {{"Box", thrown[0]}, {"Bomb", thrown[1]}, {"RR", thrown[2]}};
     j["hits"] = hits;
+    j["walls"] = walls;
+    j["mines"] = mines;
+    j["pulsars"] = pulsars;
+    j["mines_exploded"] = minesExploded;
+    j["lava_placed"] = lavaPlaced;
+    j["bosses_placed"] = bossesPlaced;
+    j["pickups_asked"] = pickupsAsked;
     return j.dump();
 }
 
@@ -64,13 +71,18 @@ bool HeadlessSession::Step() {
     // A tutorial run's clock stands still until the ball moves: give up
     // after as many frames as the run would have had.
     if (WORLD::Tutorial && frames_ >= static_cast<int64_t>(o_.seconds * 60.0) + 1) return false;
-    engine_->RunFrame(1.0f / 60.0f);
-    ++frames_;
-    if (o_.invincible && !cheatOn_) {  // the balls clear the mode at their start-up
-        WORLD::ActivateCheat();
-        cheatOn_ = true;
-    }
+    StepFrame();
     return true;
+}
+
+void HeadlessSession::StepFrame(float dt) {
+    engine_->RunFrame(dt);
+    ++frames_;
+    // The balls clear the mode at their start-up, which comes again with
+    // every run, so it is held on every frame.
+    if (o_.invincible)
+        for (PlayerScript* p : WORLD::PlayersS)
+            if (p) p->InvincibleMode = true;
 }
 
 void HeadlessSession::RunToEnd() {
@@ -88,8 +100,16 @@ RunSummary HeadlessSession::Summary() const {
     s.gameOver = WORLD::IsGameOver;
     for (int i = 0; i < o_.players && i < static_cast<int>(WORLD::PlayersS.size()); ++i)
         s.lives[i] = WORLD::PlayersS[static_cast<size_t>(i)] ? WORLD::PlayersS[static_cast<size_t>(i)]->MyLives : 0;
-    if (WORLD::instance)
-        for (int k = 0; k < 3; ++k) s.thrown[k] = WORLD::instance->Thrown[k];
+    if (const WORLD* w = WORLD::instance) {
+        for (int k = 0; k < 3; ++k) s.thrown[k] = w->Thrown[k];
+        s.walls = w->Placed[static_cast<int>(Basic_Wall::InteriorType::Wall)];
+        s.mines = w->Placed[static_cast<int>(Basic_Wall::InteriorType::Mine)];
+        s.pulsars = w->Placed[static_cast<int>(Basic_Wall::InteriorType::Pulsar)];
+        s.minesExploded = w->MinesExploded;
+        s.lavaPlaced = w->LavaPlaced;
+        s.bossesPlaced = w->BossesPlaced;
+        s.pickupsAsked = w->HealthAsked + w->PowerUpsAsked;
+    }
     s.hits = Challenges_Manager::Counters.PlayerDamage;
     return s;
 }

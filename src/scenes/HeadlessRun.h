@@ -27,6 +27,10 @@ struct RunSummary {
     int lives[2] = {0, 0};
     int thrown[3] = {0, 0, 0};
     int hits = 0;
+    int walls = 0, mines = 0, pulsars = 0;  // plain walls, mines and pulsars the world placed
+    int minesExploded = 0;
+    int lavaPlaced = 0;  // 0, 1 or 2
+    int bossesPlaced = 0, pickupsAsked = 0;
     std::string ToJson() const;
 };
 
@@ -48,6 +52,8 @@ public:
     bool Step();
     // Frames until finished.
     void RunToEnd();
+    // One frame of `dt` seconds whatever the run's state (pictures, the window).
+    void StepFrame(float dt = 1.0f / 60.0f);
     RunSummary Summary() const;
     Engine& engine() { return *engine_; }
     int64_t frames() const { return frames_; }
@@ -58,7 +64,6 @@ private:
     std::unique_ptr<Pilot> pilot_;
     int pilotSource_ = 0;
     int64_t frames_ = 0;
-    bool cheatOn_ = false;
 };
 
 // Plays a whole run and returns what happened.

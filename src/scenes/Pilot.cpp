@@ -10,7 +10,8 @@
 #include "world/WORLD.h"
 
 bool Pilot::Parse(const std::string& name, Kind& out) {
-    if (name == "still") out = Kind::Still;
+    if (name == "none") out = Kind::None;
+    else if (name == "still") out = Kind::Still;
     else if (name == "circle") out = Kind::Circle;
     else if (name == "random") out = Kind::Random;
     else if (name == "dodge") out = Kind::Dodge;
@@ -20,7 +21,7 @@ bool Pilot::Parse(const std::string& name, Kind& out) {
 
 void Pilot::Steer() {
     WORLD* w = WORLD::instance;
-    if (!w) return;
+    if (!w || kind_ == Kind::None) return;
     for (int i = 0; i < WORLD::TotalPlayers && i < static_cast<int>(w->Players.size()); ++i) {
         const Vector2 d = DirectionFor(i, w->Players[static_cast<size_t>(i)]->position().xy());
         Input::SetAxis("HorizontalPL" + std::to_string(i), d.x);
@@ -31,6 +32,7 @@ void Pilot::Steer() {
 Vector2 Pilot::DirectionFor(int player, Vector2 pos) {
     const float t = Time::time();
     switch (kind_) {
+        case Kind::None:
         case Kind::Still:
             return {};
         case Kind::Circle: {

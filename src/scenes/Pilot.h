@@ -10,7 +10,7 @@
 // sequence of draws is the same whatever the pilot does.
 class Pilot {
 public:
-    enum class Kind { Still, Circle, Random, Dodge };
+    enum class Kind { None, Still, Circle, Random, Dodge };  // None: a person steers
     static bool Parse(const std::string& name, Kind& out);
 
     Pilot(Kind kind, uint64_t seed) : kind_(kind), rng_(seed ^ 0x5EEDull) {}

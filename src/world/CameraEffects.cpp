@@ -8,11 +8,15 @@ void WORLD::MoveCam() {
     if (IsPause) return;
     const float size = TotalPlayers > 1 ? CamSizeMultiplayer : CamSize;
     const size_t n = std::min({Players.size(), MyCamerasTransform.size(), static_cast<size_t>(TotalPlayers)});
+    const Vector3 shake = ShakeTime > 0 ? ShakePos : Vector3{};
     for (size_t i = 0; i < n; ++i) {
         Transform* cam = MyCamerasTransform[i];
         const Vector3 here = cam->position();
         const Vector3 ball = Players[i]->position();
-        Vector3 target = IsGameOver ? Vector3{here.x, here.y, here.z} : Vector3{ball.x, ball.y, here.z};
+        // Once the run is over the camera holds its own place; last frame's
+        // shake is taken out of it, or the shake would add up into a drift.
+        const Vector3 held = here - ShakeShown;
+        Vector3 target = IsGameOver ? Vector3{held.x, held.y, here.z} : Vector3{ball.x, ball.y, here.z};
         if (i < Camhit.size()) {
             if (Camhit[i].magnitude() > 0.001f) {
                 Camhit[i] = Smoothing::SmoothDamp(Camhit[i], Vector3{}, CamhitVelocity[i], 1.0f, Time::deltaTime());
@@ -21,10 +25,11 @@ void WORLD::MoveCam() {
                 Camhit[i] = {};
             }
         }
-        if (ShakeTime > 0) target += ShakePos;
+        target += shake;
         if ((target - here).sqrMagnitude() >= 1e-10f) cam->SetPosition(target);
         if (i < MyCameras.size() && MyCameras[i]->orthographicSize != size) MyCameras[i]->orthographicSize = size;
     }
+    ShakeShown = shake;
 }
 
 void WORLD::DoShake() {

@@ -1,14 +1,286 @@
-// The schedules of walls, structures, bosses and lava. They place pieces from
-// the interior pool; a scene without one places nothing.
+// The schedules of walls, structures, bosses and lava: when, where and with
+// which arguments the world asks the interior pool for pieces, shows the
+// bosses and puts the lava ahead of the player.
+#include <algorithm>
+#include <cmath>
+
 #include "interiors/InteriorPool.h"
+#include "objects/ElementaryObject.h"
+#include "objects/PlayerScript.h"
+#include "platform/core/Log.h"
+#include "platform/core/Smoothing.h"
+#include "platform/core/Time.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/scene/GameObject.h"
+#include "progress/Points_Manager.h"
+#include "progress/Stats_Manager.h"
 #include "world/WORLD.h"
 
-void WORLD::WallsManager() {}
-void WORLD::BossManager() {}
-void WORLD::LavaManager() {}
+namespace {
+using IT = Basic_Wall::InteriorType;
 
-void WORLD::CreateThisInterior(int type, float nearLimit, float farLimit, GameObject*, bool) {
-    (void)nearLimit;
-    (void)farLimit;
-    InteriorPool::Get(static_cast<Basic_Wall::InteriorType>(type), {}, 0, -1, 0);
+constexpr uint32_t kProbeMask = WORLD::Mask({WORLD::Layers::Player, WORLD::Layers::Enemy, WORLD::Layers::Wall,
+                                             WORLD::Layers::Lava, WORLD::Layers::PowerUp});
+constexpr uint32_t kBossProbeMask = WORLD::Mask({WORLD::Layers::Enemy, WORLD::Layers::Wall});
+
+// The composite structures build themselves from pooled elements. Until a
+// structure's builder is in the game, its row keeps time but places nothing.
+bool BuilderMissing(IT t) {
+    switch (t) {
+        case IT::RCover:
+        case IT::Tri_Flower:
+        case IT::PPath:
+        case IT::SWave:
+        case IT::Mimic:
+            return true;
+        default:
+            return false;
+    }
+}
+
+float PlayerHeading(const std::vector<float>& angles, int c) {
+    return c >= 0 && c < static_cast<int>(angles.size()) ? angles[static_cast<size_t>(c)] : 0.0f;
+}
+}  // namespace
+
+// ---- structures ----------------------------------------------------------------
+
+void WORLD::WallsManager() {
+    if (IsGameOver || Tutorial || NoWalls || IsPause) return;
+    const int L = Points_Manager::SkillPointLevel;
+    if (CheckTimeToCreateInterior(TimeToWall, WallTime)) CreateThisInterior(IT::Wall, 1, 1.8f, nullptr, false);
+    if (EnemyMineCondition() && CheckTimeToCreateInterior(TimeToEnemyMine, EnemyMineTime))
+        CreateThisInterior(IT::Mine, 1, 1.8f, nullptr, false);
+    if (L >= PulsarEnemyLevel && CheckTimeToCreateInterior(TimeToPulsarEnemy, PulsarEnemyTime))
+        CreateThisInterior(IT::Pulsar, 1, 1.8f, nullptr, false);
+    if (L >= HexaChestLevel && CheckTimeToCreateSpecial(30, 60, TimeToHexaChest))
+        CreateThisSpetial(IT::HexaChest, 20, 2, 3, 1, 1, true);
+    if (L >= TriWindLevel && CheckTimeToCreateSpecial(2, 15, TimeToTriWind))
+        CreateThisSpetial(IT::Tri_Wind, 20, 2, 4, 1, 1, false);
+    if (L >= CarabinerLevel && CheckTimeToCreateSpecial(20, 40, TimeToCarabiner))
+        CreateThisSpetial(IT::Carabiner, 0, 1, 1, 1, 1, true);
+    if (L >= RCoverLevel && CheckTimeToCreateSpecial(20, 60, TimeToRCover))
+        CreateThisSpetial(IT::RCover, 20, 1, 2, 1, 1, true);
+    if (L >= TriFlowerLevel && CheckTimeToCreateSpecial(20, 60, TimeToTriFlower))
+        CreateThisSpetial(IT::Tri_Flower, 20, 1, 2, 1, 1, true);
+    if (L >= PPathLevel && CheckTimeToCreateSpecial(10, 40, TimeToPPath))
+        CreateThisSpetial(IT::PPath, 15, 1, 1, 0.52f, 0.7f, true);
+    if (L >= SWaveLevel && CheckTimeToCreateSpecial(10, 30, TimeToSWave))
+        CreateThisSpetial(IT::SWave, 50, 1, 2, 1, 1, true);
+    if (L >= MimicLevel && CheckTimeToCreateSpecial(30, 60, TimeToMimic))
+        CreateThisSpetial(IT::Mimic, 5, 1, 2, 1, 1, true);
+}
+
+bool WORLD::CheckTimeToCreateInterior(float timeToInterior, float& interiorTime) {
+    if (IsGameOver) return false;
+    // The plain-wall pool paces walls, mines and pulsars alike: the emptier
+    // it is, the slower they come; with none free, never.
+    const float a = interiorTime - Time::deltaTime() * 6.0f * InteriorPool::GetFree(static_cast<int>(IT::Wall));
+    if (a <= 0) {
+        interiorTime = timeToInterior;
+        return true;
+    }
+    interiorTime = a;
+    return false;
+}
+
+bool WORLD::CheckTimeToCreateSpecial(int minTimeRange, int maxTimeRange, float& specialTime) {
+    if (IsGameOver) return false;
+    specialTime -= Time::deltaTime();
+    if (specialTime > 0) return false;
+    specialTime = static_cast<float>(RandRange(minTimeRange, maxTimeRange));
+    return true;
+}
+
+void WORLD::CreateThisSpetial(IT typeOfInterior, int percentCreateMore, int minCount, int maxCount, float minDist,
+                              float maxDist, bool inFrontOfPlayer) {
+    if (BuilderMissing(typeOfInterior)) return;
+    int n = 1;
+    if (percentCreateMore != 0 && RandRange(0, 100) > 100 - percentCreateMore) {
+        n = RandRange(minCount, maxCount);
+        if (n <= 0) return;
+    }
+    for (int i = 0; i < n; ++i) CreateThisInterior(typeOfInterior, minDist, maxDist, nullptr, inFrontOfPlayer);
+}
+
+bool WORLD::CreateThisInterior(IT typeOfInterior, float minDist, float maxDist, const Template& templ,
+                               bool inFrontOfPlayer) {
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        const int c = ChoosePlayer();
+        const Transform* p = ChoosePlayerTransform();
+        if (!p) return false;
+        const float heading = PlayerHeading(PlayerAngle, c);
+        float a;
+        if (RandRange(0, 1) == 1 && heading != 0)
+            a = heading + RandRange(-30.0f, 30.0f);
+        else
+            a = RandRange(-360.0f, 360.0f);
+        if (inFrontOfPlayer) a = heading + RandRange(-5.0f, 5.0f);
+        const float rx = RandRange(minDist - 0.1f, maxDist);
+        const float ry = RandRange(minDist, maxDist);
+        const Vector3 centre = p->position();
+        const float rad = a * Mathf::Deg2Rad;
+        const Vector3 point{centre.x + std::cos(rad) * rx * WorldRadius, centre.y + std::sin(rad) * ry * WorldRadius,
+                            centre.z};
+        const float rotation = RandRange(-360.0f, 360.0f);
+        const int size = RandRange(1, 3);
+        if (!CheckCanIBuildHere(typeOfInterior, point, rotation, size)) continue;
+        if (templ) {
+            Instantiate(templ, point, 0);
+            return true;
+        }
+        if (!InteriorPool::Get(typeOfInterior, point, rotation, size, -1)) return false;
+        ++Placed[static_cast<int>(typeOfInterior)];
+        return true;
+    }
+    return false;
+}
+
+bool WORLD::CheckCanIBuildHere(IT typeOfInterior, Vector3 position, float rotation, int size) {
+    const Vector2 at = position.xy();
+    // Split screen: nothing may pop up in view of either player.
+    if (TotalPlayers > 1 && FrameCount > 0 && ElementaryObject::CheckVisibleByPos(at)) return false;
+    float r = 0;
+    switch (typeOfInterior) {
+        case IT::Wall:
+        case IT::Enemy_Wall: {
+            if (!wall_builder || !wall_builder_PointA || !wall_builder_PointB) {
+                Debug::LogError("CheckCanIBuildHere: the wall probe is missing");
+                return false;
+            }
+            wall_builder->SetPosition(position);
+            wall_builder->SetRotation(rotation);
+            wall_builder->SetLocalScale({1, static_cast<float>(size) * 0.25f + 0.25f, 1});
+            const Vector2 pa = wall_builder_PointA->position().xy(), pb = wall_builder_PointB->position().xy();
+            const Vector2 centre = (pa + pb) * 0.5f;
+            const Vector2 extent{std::fabs(pa.x - pb.x), std::fabs(pa.y - pb.y)};
+            return !Physics2D::Get().OverlapBox(centre, extent, kProbeMask);
+        }
+        case IT::Mine:
+        case IT::HexaChest:
+        case IT::Pulsar:
+            r = 0.5f;
+            break;
+        case IT::Tri_Wind:
+            r = size == 3 ? 1.3f : 1.5f;
+            break;
+        case IT::Carabiner:
+        case IT::RCover:
+        case IT::Tri_Flower:
+        case IT::PPath:
+        case IT::SWave:
+            r = 1;
+            break;
+        case IT::RCover_element:
+        case IT::Mimic:
+            r = 0.25f;
+            break;
+        case IT::TF_petal:
+            r = 0.35f;
+            break;
+        default:
+            return true;
+    }
+    return !Physics2D::Get().OverlapCircle(at, r, kProbeMask);
+}
+
+// ---- bosses --------------------------------------------------------------------
+
+void WORLD::SetUpBossSchedule() {
+    const int L = Points_Manager::SkillPointLevel;
+    const bool shortRuns = Stats_Manager::Get_MRunT() < 30;
+    float s = 0;
+    int unlocked = 0;
+    for (int j = 0; j < TotalBosses; ++j) {
+        CanBosses[j] = L >= 3 + 2 * j;
+        if (CanBosses[j]) {
+            // Its start-up runs now and hides it until its time comes.
+            if (j < static_cast<int>(Bosses.size()) && Bosses[static_cast<size_t>(j)])
+                Bosses[static_cast<size_t>(j)]->SetActive(true);
+            ++unlocked;
+        }
+        s += static_cast<float>(RandRange(3, std::max(3, 18 - L / 3)));
+        if (j > 0 && shortRuns) s += 4;
+        MaxTimeToBosses[j] = s;
+        const float m = std::max(0.8f, (SizeOfBosses[j] * 1.5f + WScreenWidth * 0.5f) / WorldRadius);
+        DistToBosses[j] = m > 1.5f ? 1.5f : RandRange(m, 1.5f);
+        if (j == 2) DistToBosses[j] = 1.5f;  // the Snake comes from further out
+        MeetBosses[j] = false;
+    }
+    Shuffle(MaxTimeToBosses, TotalBosses, unlocked);
+}
+
+void WORLD::BossManager() {
+    if (IsGameOver || Tutorial || IsPause) return;
+    for (int j = 0; j < TotalBosses; ++j) {
+        if (!CanBosses[j] || !(TimeToBosses > MaxTimeToBosses[j]) || !PlaceBoss(j)) continue;
+        if (j < static_cast<int>(Bosses.size()) && Bosses[static_cast<size_t>(j)])
+            Bosses[static_cast<size_t>(j)]->SetActive(true);
+        CanBosses[j] = false;
+        ++BossesPlaced;
+    }
+    TimeToBosses += Time::deltaTime();
+}
+
+bool WORLD::PlaceBoss(int bnum) {
+    if (bnum < 0 || bnum >= TotalBosses) return false;
+    const int c = ChoosePlayer();
+    if (c < 0 || c >= static_cast<int>(Players.size()) || !Players[static_cast<size_t>(c)]) return false;
+    const Vector3 centre = Players[static_cast<size_t>(c)]->position();
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        const float a = (PlayerHeading(PlayerAngle, c) + static_cast<float>(RandRange(-45, 45))) * Mathf::Deg2Rad;
+        const float d = DistToBosses[bnum] * WorldRadius;
+        const Vector2 point{centre.x + std::cos(a) * d, centre.y + std::sin(a) * d};
+        if (Physics2D::Get().OverlapCircle(point, SizeOfBosses[bnum], kBossProbeMask)) continue;
+        // Split screen: the point is as far from the chosen player as it
+        // should be, but it must not land in the other player's view.
+        if (TotalPlayers > 1 && ElementaryObject::CheckVisibleByPos(point)) continue;
+        if (bnum < static_cast<int>(Bosses.size()) && Bosses[static_cast<size_t>(bnum)])
+            Bosses[static_cast<size_t>(bnum)]->transform()->SetPosition({point.x, point.y, centre.z});
+        else
+            Debug::LogError("if (!Bosses[bnum])");
+        return true;
+    }
+    return false;
+}
+
+// ---- lava ----------------------------------------------------------------------
+
+void WORLD::LavaManager() {
+    if (IsGameOver || Tutorial || TotalPlayers > 1 || IsPause) return;
+    const float dt = Time::deltaTime();
+    if (!CalledLavaByPlyerMeanDir) {
+        const float t = Points_Manager::TotalTime;
+        const PlayerScript* p = PlayersS.empty() ? nullptr : PlayersS[0];
+        if (t > 10 && t < 100 && p) {
+            // Several seconds of steering one way make the mean long.
+            PlyerMeanDir = Smoothing::SmoothDamp(PlyerMeanDir, Vector2{p->inputHorizontal, p->inputVertical},
+                                                 PlyerMeanDirVelocity, 5, dt);
+            if (PlyerMeanDir.magnitude() > 0.8f) {
+                CanLava = true;
+                CalledLavaByPlyerMeanDir = true;
+                TimeToLava = -1;
+            }
+        }
+    }
+    if (!CanLava) return;
+    if (TimeToLava < 0 && PlaceLava()) ++LavaPlaced;
+    TimeToLava -= dt;
+}
+
+bool WORLD::PlaceLava() {
+    if (!Lava || Players.empty() || !Players[0]) {
+        CanLava = false;
+        return false;
+    }
+    const Vector3 p = Players[0]->position();
+    const float a = (PlayerHeading(PlayerAngle, 0) + static_cast<float>(RandRange(-30, 30))) * Mathf::Deg2Rad;
+    const Vector2 d{std::cos(a) * WorldRadius, std::sin(a) * WorldRadius};
+    Transform* t = Lava->transform();
+    t->SetPosition({p.x + d.x, p.y + d.y, p.z});
+    // Its up direction points back at the player, so it creeps toward them.
+    t->SetRotation(std::atan2(d.y, d.x) * Mathf::Rad2Deg + 90.0f);
+    Lava->SetActive(true);
+    CanLava = false;
+    return true;
 }

@@ -7,17 +7,20 @@
 //   WorldUtils.cpp      RandRange, TimeToString, colour mixing, blinking, GetWorldScreenWH
 //   EnemySchedule.cpp   EnemyManager and the throw helpers, unlock conditions
 //   CameraEffects.cpp   MoveCam, DoShake, ShakeCamByPlayerHit, Show_Hit, Show_Healing
-//   StructureSchedule.cpp WallsManager, BossManager, LavaManager, CreateThisInterior
-//   PickupSchedule.cpp  PlayersClonesManager, PowerUpHealthManager
+//   StructureSchedule.cpp WallsManager and its countdowns, CreateThisInterior, the probe,
+//                       the boss schedule, BossManager, PlaceBoss, LavaManager, PlaceLava
+//   PickupSchedule.cpp  PlayersClonesManager, PowerUpHealthManager, CreateHealth, CreatePoweUp
 //   GameOver.cpp        GameOver, ReviveManager, Revive, IfLavaIsNear, ChallengesManager, cheats
 
 #include <string>
 #include <vector>
 
+#include "interiors/Basic_Wall.h"
 #include "objects/EnemyScript.h"
 #include "platform/core/Math.h"
 #include "platform/core/Random.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/SceneManager.h"
 
 class Camera;
 class GameObject;
@@ -97,6 +100,11 @@ public:
     GameObject* Lava = nullptr;
     std::vector<FillScreen_script*> Hit_Screen, Healing_Screen;  // per player
     std::vector<GameObject*> Bosses;                            // seven, in boss-type order
+    // The placement probe: moved, turned and scaled like a wall; the two
+    // corner points span the footprint that must be free.
+    Transform* wall_builder = nullptr;
+    Transform* wall_builder_PointA = nullptr;
+    Transform* wall_builder_PointB = nullptr;
 
     // ---- run state ------------------------------------------------------------
     float TimeForLunch = 20;
@@ -122,6 +130,7 @@ public:
     std::vector<float> PlayerAngle;
     std::vector<Vector3> Camhit, CamhitVelocity;
     Vector3 ShakePos, ShakePosT, shakeVelocity;
+    Vector3 ShakeShown;  // the shake offset the cameras were moved by last frame
     float ShakeTime = 0;
     Vector2 PlyerMeanDir, PlyerMeanDirVelocity;
     bool CalledLavaByPlyerMeanDir = false;
@@ -132,6 +141,10 @@ public:
 
     // Schedule throws that found an enemy, by kind (for the run summary).
     int Thrown[EnemyScript::kKinds] = {};
+    // Pieces the world placed, by interior type; mines that went off; lava
+    // placements by the lava schedule; bosses shown; pickups asked for.
+    int Placed[Basic_Wall::InteriorTypeCount] = {};
+    int MinesExploded = 0, LavaPlaced = 0, BossesPlaced = 0, HealthAsked = 0, PowerUpsAsked = 0;
 
     // ---- engine steps ---------------------------------------------------------
     void Awake() override;
@@ -166,14 +179,31 @@ public:
 
     // ---- structures, bosses, lava (StructureSchedule.cpp) ---------------------
     void WallsManager();
+    // A countdown paced by the free share of the plain-wall pool; true when it fires.
+    bool CheckTimeToCreateInterior(float timeToInterior, float& interiorTime);
+    // A countdown restarted at a whole number of seconds in [min, max]; true when it fires.
+    bool CheckTimeToCreateSpecial(int minTimeRange, int maxTimeRange, float& specialTime);
+    // One piece, or with `percentCreateMore` percent chance minCount to maxCount of them.
+    void CreateThisSpetial(Basic_Wall::InteriorType typeOfInterior, int percentCreateMore, int minCount, int maxCount,
+                           float minDist, float maxDist, bool inFrontOfPlayer);
+    // Places one piece between minDist and maxDist × WorldRadius from a player
+    // where the probe finds room (five tries): from the interior pool, or a
+    // new object from `templ` when one is given. True when something was placed.
+    bool CreateThisInterior(Basic_Wall::InteriorType typeOfInterior, float minDist, float maxDist, const Template& templ,
+                            bool inFrontOfPlayer);
+    bool CheckCanIBuildHere(Basic_Wall::InteriorType typeOfInterior, Vector3 position, float rotation, int size);
+    // Draws which bosses come in this run and when (run set-up, level 2 and up).
+    void SetUpBossSchedule();
     void BossManager();
+    bool PlaceBoss(int bnum);
     void LavaManager();
-    // Places one interior object of `type` (a Basic_Wall::InteriorType value)
-    // between `nearLimit` and `farLimit` × WorldRadius from a player.
-    void CreateThisInterior(int type, float nearLimit, float farLimit, GameObject* templ, bool inFrontOfPlayer);
+    // Puts the lava one WorldRadius ahead of the first player, facing them; false without lava.
+    bool PlaceLava();
 
     // ---- pickups and clones (PickupSchedule.cpp) ------------------------------
     void PlayersClonesManager();
+    void CreateHealth(int pNum, Vector2 pos, bool random_showtime);
+    void CreatePoweUp(int pNum, Vector2 pos, bool random_showtime);
     float PowerUpHealthManager(float timeToPowerUpHealth, PowerUpHealthType type);
 
     // ---- game over and revive (GameOver.cpp) ----------------------------------

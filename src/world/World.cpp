@@ -115,15 +115,16 @@ void WORLD::FirstStart() {
             farLimit = L > 7 ? 0.5f : static_cast<float>(L) * 0.1f + 0.25f;
         }
         for (int i = 0; i < count; ++i)
-            CreateThisInterior(static_cast<int>(Basic_Wall::InteriorType::Wall), 0.25f, farLimit, nullptr, false);
+            CreateThisInterior(Basic_Wall::InteriorType::Wall, 0.25f, farLimit, nullptr, false);
         if (EnemyMineCondition() && RandRange(0, 100) > 70)
-            CreateThisInterior(static_cast<int>(Basic_Wall::InteriorType::Mine), 0.3f, 1, nullptr, false);
+            CreateThisInterior(Basic_Wall::InteriorType::Mine, 0.3f, 1, nullptr, false);
         if (L >= 8 && RandRange(0, 100) > 70)
-            CreateThisInterior(static_cast<int>(Basic_Wall::InteriorType::Pulsar), 0.3f, 1, nullptr, false);
+            CreateThisInterior(Basic_Wall::InteriorType::Pulsar, 0.3f, 1, nullptr, false);
     }
-    // 15: the boss schedule is drawn with the bosses
+    // 15
     BossDefeated = false;
     for (bool& m : MeetBosses) m = false;
+    if (L >= 2) SetUpBossSchedule();
     // 16
     TimeToHexaChest = static_cast<float>(RandRange(0, 80));
     TimeToTriWind = static_cast<float>(RandRange(0, 15));

@@ -10,12 +10,22 @@ Input::State& Input::S() {
 float Input::GetAxis(const std::string& name) {
     const auto& a = S().axes;
     auto it = a.find(name);
-    return it == a.end() ? 0.0f : it->second;
+    if (it == a.end()) return 0.0f;
+    float sum = 0;
+    for (const auto& [src, v] : it->second) sum += v;
+    return std::clamp(sum, -1.0f, 1.0f);
 }
 
-void Input::SetAxis(const std::string& name, float value) {
-    if (!(value >= -1.0f)) value = value > 0 ? 1.0f : (value < 0 ? -1.0f : 0.0f);  // NaN reads as 0
-    S().axes[name] = std::clamp(value, -1.0f, 1.0f);
+void Input::SetAxis(const std::string& name, float value, int source) {
+    if (value != value) value = 0;  // NaN reads as 0
+    value = std::clamp(value, -1.0f, 1.0f);
+    auto& list = S().axes[name];
+    for (auto& [src, v] : list)
+        if (src == source) {
+            v = value;
+            return;
+        }
+    list.emplace_back(source, value);
 }
 
 bool Input::GetButton(int b) { return b >= 0 && b < kButtons && S().buttons[b]; }
@@ -38,11 +48,21 @@ void Input::RemoveSource(int id) {
     v.erase(std::remove_if(v.begin(), v.end(), [id](const auto& p) { return p.first == id; }), v.end());
 }
 
+void Input::PushPointer(const PointerEvent& e) { S().pointerQueue.push_back(e); }
+const std::vector<PointerEvent>& Input::PointerEvents() { return S().pointerFrame; }
+
 void Input::BeginFrame() {
+    State& s = S();
+    s.pointerFrame.clear();
+    s.pointerFrame.swap(s.pointerQueue);
+    ++pointerFrame_;
+    for (auto& [id, src] : s.sources) src();
+}
+
+void Input::EndFrame() {
     State& s = S();
     std::copy(std::begin(s.buttons), std::end(s.buttons), std::begin(s.prevButtons));
     std::copy(std::begin(s.keys), std::end(s.keys), std::begin(s.prevKeys));
-    for (auto& [id, src] : s.sources) src();
 }
 
 void Input::Reset() { S() = State{}; }

@@ -1,19 +1,34 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/Math.h"
+
+// A mouse (id 0) or touch (ids from 1) event. Several pointers may be down
+// at once; each keeps its id from Down to Up. A backend sends touches only
+// as touches: the mouse events a system synthesises from them are dropped.
+struct PointerEvent {
+    int id = 0;
+    Vector2 position;  // screen pixels, y-up
+    enum Type { Down, Move, Up } type = Down;
+};
+
+enum class KeyCode { Escape, Space, Return, F11, Left, Right, Up, Down, W, A, S, D, Count };
+
 // Named axes in [-1, 1] ("HorizontalPL0", "VerticalPL0", ...), numbered
 // buttons of game pads and keys. Input sources (keyboard, pads, the on-screen
 // joystick, a scripted pilot) write them at the start of every frame; the
 // game only reads. An axis nobody provides reads 0.
-enum class KeyCode { Escape, Space, Return, F11, Left, Right, Up, Down, W, A, S, D, Count };
-
 class Input {
 public:
+    // The sum of what every source gives the axis, clamped to [-1, 1].
     static float GetAxis(const std::string& name);
-    static void SetAxis(const std::string& name, float value);  // clamped to [-1, 1]
+    // Each source (keyboard, a pad, a joystick, a pilot) keeps its own value
+    // of an axis until it writes it again; source 0 is the scripted one.
+    static void SetAxis(const std::string& name, float value, int source = 0);
 
     // Game-pad buttons 0 to 9 (0..4 face and shoulder buttons, 7 start, 9 stick press).
     static bool GetButton(int button);
@@ -23,23 +38,39 @@ public:
     static void SetButton(int button, bool down);
     static void SetKey(KeyCode k, bool down);
 
+    // Pointer events of this frame, in the order they happened. A backend
+    // (or a test) pushes them before BeginFrame, while polling its events;
+    // BeginFrame hands them to this frame, before the sources run, and they
+    // stay readable until the next BeginFrame. Pushed later in a frame, an
+    // event waits for the next one.
+    static void PushPointer(const PointerEvent& e);
+    static const std::vector<PointerEvent>& PointerEvents();
+    // Counts BeginFrame calls and never restarts, not even on Reset, so a
+    // consumer that must see each frame's events once can tell frames apart.
+    static uint64_t PointerFrame() { return pointerFrame_; }
+
     // A source is polled at the start of every frame, in the order added.
     using Source = std::function<void()>;
     static int AddSource(Source s);
     static void RemoveSource(int id);
 
-    // Engine side: poll the sources, then remember this frame's states for the "down" edges.
+    // Engine side: BeginFrame polls the sources; EndFrame remembers what this
+    // frame saw, so that the next frame's "down" edges count every write made
+    // since (window events, sources, or code between frames).
     static void BeginFrame();
+    static void EndFrame();
     static void Reset();
 
 private:
     static constexpr int kButtons = 10;
     struct State {
-        std::unordered_map<std::string, float> axes;
+        std::unordered_map<std::string, std::vector<std::pair<int, float>>> axes;  // per source
         bool buttons[kButtons] = {}, prevButtons[kButtons] = {};
         bool keys[static_cast<int>(KeyCode::Count)] = {}, prevKeys[static_cast<int>(KeyCode::Count)] = {};
         std::vector<std::pair<int, Source>> sources;
+        std::vector<PointerEvent> pointerQueue, pointerFrame;
         int nextId = 1;
     };
     static State& S();
+    static inline uint64_t pointerFrame_ = 0;
 };

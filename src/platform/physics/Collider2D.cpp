@@ -91,6 +91,7 @@ void Collider2D::CreateFixture() {
     builtScale_ = scale;
     if (rigidbody_) rigidbody_->ApplyMass();
     Physics2D::Get().AddCollider(this);
+    Physics2D::Get().WakeBodiesTouching(body);
 }
 
 void Collider2D::DestroyFixture() {
@@ -128,6 +129,7 @@ void Collider2D::Rebuild() {
     b2Body* b = fixture_->GetBody();
     b->SetTransform(b->GetPosition(), b->GetAngle());  // refreshes the broad-phase box
     if (b->GetType() != b2_staticBody) b->SetAwake(true);
+    Physics2D::Get().WakeBodiesTouching(b);
 }
 
 void Collider2D::SyncScale() {
@@ -143,6 +145,7 @@ void Collider2D::SyncStaticBody() {
     ownBodyVersion_ = transform()->version();
     const Vector3 p = transform()->position();
     ownBody_->SetTransform(b2Vec2(p.x, p.y), transform()->rotation() * Mathf::Deg2Rad);
+    Physics2D::Get().WakeBodiesTouching(ownBody_);
 }
 
 Vector2 Collider2D::WorldCenter() const {

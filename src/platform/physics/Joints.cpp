@@ -33,10 +33,15 @@ b2Joint* TargetJoint2D::CreateJoint(Rigidbody2D& rb) {
     b2MouseJointDef def;
     def.bodyA = Physics2D::Get().groundBody();
     def.bodyB = body;
-    def.target = b2Vec2(target_.x, target_.y);
+    // Box2D anchors the joint on the body where the target is at creation;
+    // anchor it at the body's origin and only then aim at the target, or a
+    // target given before the joint exists would never pull.
+    def.target = body->GetPosition();
     def.maxForce = maxForce;
     b2LinearStiffness(def.stiffness, def.damping, frequency, dampingRatio, def.bodyA, def.bodyB);
-    return Physics2D::Get().world()->CreateJoint(&def);
+    auto* joint = static_cast<b2MouseJoint*>(Physics2D::Get().world()->CreateJoint(&def));
+    joint->SetTarget(b2Vec2(target_.x, target_.y));
+    return joint;
 }
 
 b2Joint* HingeJoint2D::CreateJoint(Rigidbody2D& rb) {

@@ -9,6 +9,7 @@
 #include "platform/physics/Joints.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/SceneManager.h"
 
 // Box2D calls back during its step; nothing is changed there, only recorded.
 class ContactBuffer : public b2ContactListener, public b2DestructionListener {
@@ -23,6 +24,13 @@ public:
 
 namespace {
 Collider2D* ColliderOf(b2Fixture* f) { return f ? reinterpret_cast<Collider2D*>(f->GetUserData().pointer) : nullptr; }
+// On its way out: the collider, its object or a parent of it is to be destroyed.
+bool Leaving(const Collider2D* c) {
+    if (c->destroyPending()) return true;
+    for (const Transform* t = c->transform(); t; t = t->parent())
+        if (t->gameObject()->destroyPending()) return true;
+    return false;
+}
 Vector2 V(const b2Vec2& v) { return {v.x, v.y}; }
 
 enum class Kind { Enter, Stay, Exit };
@@ -82,6 +90,13 @@ void Physics2D::Reset() {
     for (auto& row : ignore_)
         for (bool& v : row) v = false;
     steps_ = 0;
+    // A fixture's filter is written when it is made; an object that changes
+    // layer afterwards must refilter its colliders. The scene manager drops
+    // its hooks on reset, and the engine resets physics after it.
+    SceneManager::Get().layerChanged = [](GameObject* go) {
+        for (Collider2D* c : Physics2D::Get().colliders_)
+            if (c->gameObject() == go) c->RefreshFilter();
+    };
 }
 
 int Physics2D::bodyCount() const { return world_->GetBodyCount(); }
@@ -141,6 +156,21 @@ void Physics2D::OnContact(b2Fixture* fa, b2Fixture* fb, bool begin) {
                    V(ba->GetLinearVelocityFromWorldPoint(b2Vec2(r.point.x, r.point.y)));
     }
     records_.push_back(r);
+}
+
+void Physics2D::WakeBodiesTouching(b2Body* body) {
+    if (!body || body->GetType() != b2_staticBody || !body->IsEnabled()) return;
+    class Waker : public b2QueryCallback {
+    public:
+        b2Body* self = nullptr;
+        bool ReportFixture(b2Fixture* f) override {
+            if (f->GetBody() != self) f->GetBody()->SetAwake(true);
+            return true;
+        }
+    } waker;
+    waker.self = body;
+    for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
+        for (int32 i = 0; i < f->GetShape()->GetChildCount(); ++i) world_->QueryAABB(&waker, f->GetAABB(i));
 }
 
 void Physics2D::Step(float dt) {
@@ -215,7 +245,7 @@ std::vector<Collider2D*> Physics2D::Query(const Q& shape, Vector2 lo, Vector2 hi
     identity.SetIdentity();
     for (b2Fixture* f : cb.found) {
         Collider2D* c = ColliderOf(f);
-        if (!c || c->destroyPending() || !c->isActiveAndEnabled()) continue;
+        if (!c || Leaving(c) || !c->isActiveAndEnabled()) continue;
         if (!(layerMask & LayerBit(c->gameObject()->layer()))) continue;
         if (!b2TestOverlap(&shape, 0, f->GetShape(), 0, identity, f->GetBody()->GetTransform())) continue;
         out.push_back(c);

@@ -49,6 +49,9 @@ public:
     void AddCollider(Collider2D* c);
     void RemoveCollider(Collider2D* c);
     void OnContact(b2Fixture* a, b2Fixture* b, bool begin);
+    // Box2D never updates a contact between a static body and a sleeping
+    // one: a static shape that appears, moves or grows wakes what it touches.
+    void WakeBodiesTouching(b2Body* staticBody);
     size_t touchingPairs() const { return pairs_.size(); }
     int bodyCount() const;
 

@@ -89,6 +89,7 @@ void Rigidbody2D::SyncFromTransform(bool force) {
     const Vector3 p = transform()->position();
     body_->SetTransform(b2Vec2(p.x, p.y), transform()->rotation() * Mathf::Deg2Rad);
     if (body_->GetType() != b2_staticBody) body_->SetAwake(true);
+    Physics2D::Get().WakeBodiesTouching(body_);
 }
 
 void Rigidbody2D::PreStep(float dt) {
@@ -97,7 +98,10 @@ void Rigidbody2D::PreStep(float dt) {
     if (hasMove_ && dt > 0) {
         keptVelocity_ = velocity();
         const b2Vec2 p = body_->GetPosition();
-        body_->SetLinearVelocity(b2Vec2((moveTarget_.x - p.x) / dt, (moveTarget_.y - p.y) / dt));
+        // Box2D damps the velocity before it moves the body; the move is
+        // scaled up by as much, so a body with drag still arrives.
+        const float k = (1.0f + dt * body_->GetLinearDamping()) / dt;
+        body_->SetLinearVelocity(b2Vec2((moveTarget_.x - p.x) * k, (moveTarget_.y - p.y) * k));
         body_->SetAwake(true);
     }
 }
@@ -169,6 +173,12 @@ void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
 void Rigidbody2D::MovePosition(Vector2 p) {
     hasMove_ = true;
     moveTarget_ = p;
+}
+
+bool Rigidbody2D::IsAwake() const { return body_ && body_->IsEnabled() && body_->IsAwake(); }
+
+void Rigidbody2D::Sleep() {
+    if (body_ && body_->GetType() != b2_staticBody) body_->SetAwake(false);
 }
 
 void Rigidbody2D::SetBodyType(RigidbodyType2D t) {

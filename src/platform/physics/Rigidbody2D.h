@@ -34,6 +34,10 @@ public:
     // Travels to p during the next physics step, colliding on the way. The
     // body keeps the velocity it had apart from the move.
     void MovePosition(Vector2 p);
+    // Box2D lets a resting body sleep; a sleeping body costs nothing until
+    // something touches or moves it.
+    bool IsAwake() const;
+    void Sleep();
     void SetBodyType(RigidbodyType2D t);
     void SetMass(float m);
     void SetLinearDrag(float d);

@@ -3,6 +3,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/render/Screen.h"
 #include "platform/scene/SceneManager.h"
@@ -12,6 +13,7 @@ Engine::Engine(uint64_t seed) {
     Physics2D::Get().Reset();
     Time::Reset();
     Input::Reset();
+    EventSystem::Reset();
     Random::Global().Seed(seed);
     Screen::SetTargetFrameRate(60);
     instance_ = this;
@@ -36,6 +38,8 @@ void Engine::RunFrame(float unscaledDt) {
     // 1. Events.
     if (backend_) backend_->PollEvents();
     Input::BeginFrame();
+    // The UI takes its pointers first; joysticks write their axes before any step reads them.
+    EventSystem::Update();
 
     const float scaled = unscaledDt * t.timeScale;
     t.unscaledDeltaTime = unscaledDt;
@@ -76,5 +80,6 @@ void Engine::RunFrame(float unscaledDt) {
     waits.swap(endOfFrame_);
     for (auto& fn : waits) fn();
     if (backend_) backend_->Present();
+    Input::EndFrame();
     ++t.frameCount;
 }

@@ -1,0 +1,58 @@
+#include "bosses/BossTemplates.h"
+
+#include <string>
+
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/SpriteRenderer.h"
+#include "world/WORLD.h"
+
+namespace {
+struct BossLook {
+    const char* name;
+    SpriteShape shape;
+    float radius;  // world units, the boss size
+    float mass;    // kg: heavy enough that the push of a mine barely moves it
+};
+
+constexpr BossLook kLooks[Boss_Script::BossType_Length] = {
+    {"Boss_Triangle", SpriteShape::Triangle, 1.0f, 200},
+    {"Boss_Lazer", SpriteShape::Circle, 1.2f, 3000},
+    {"Boss_Snake", SpriteShape::Circle, 1.2f, 150},
+    {"Boss_BlackHole", SpriteShape::Ring, 1.2f, 2000},
+    {"Boss_Cube", SpriteShape::Square, 1.8f, 2000},
+    {"Boss_Cell", SpriteShape::Circle, 2.0f, 2000},
+    {"Boss_SnowFlake", SpriteShape::Hexagon, 2.0f, 2000},
+};
+}  // namespace
+
+namespace BossTemplates {
+
+GameObject* Boss(Boss_Script::BossType type) {
+    const int t = static_cast<int>(type);
+    const BossLook& look = kLooks[t >= 0 && t < Boss_Script::BossType_Length ? t : 0];
+    GameObject* g = SceneManager::Get().CreateGameObject(look.name);
+    g->tag = "Enemy";
+    g->SetLayer(WORLD::Layers::Enemy);
+    auto* rb = g->AddComponent<Rigidbody2D>();
+    rb->mass = look.mass;
+    rb->linearDrag = 5;
+    rb->angularDrag = 5;
+    // The body a little inside the drawn shape, so that a ball grazing the
+    // corner of a square or triangle is not hurt by empty space.
+    auto* col = g->AddComponent<CircleCollider2D>();
+    col->radius = look.radius * 0.8f;
+    auto* s = g->AddComponent<SpriteRenderer>();
+    s->shape = look.shape;
+    s->size = {look.radius * 2, look.radius * 2};
+    s->color = WORLD::EnemyColor;
+    if (look.shape == SpriteShape::Ring) s->ringThickness = 0.45f;
+    // Last, so that its start-up (which hides the boss again) sees the whole object enabled.
+    auto* b = g->AddComponent<Boss_Script>();
+    b->TypeOfBoss = type;
+    b->MyLives = 10;
+    b->MyBodySprites = {s};
+    return g;
+}
+
+}  // namespace BossTemplates

@@ -1,0 +1,334 @@
+#include "interiors/InteriorTemplates.h"
+
+#include <cmath>
+#include <vector>
+
+#include "bosses/Additional_Rigidbody_for_damage.h"
+#include "interiors/Enemy_interior_script.h"
+#include "interiors/InteriorPool.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/Joints.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/SpriteRenderer.h"
+#include "world/WORLD.h"
+
+namespace {
+using IT = Basic_Wall::InteriorType;
+SceneManager& SM() { return SceneManager::Get(); }
+
+GameObject* Root(const char* name, const char* tag, int layer, float mass, float drag, float angularDrag) {
+    GameObject* g = SM().CreateGameObject(name);
+    g->tag = tag;
+    g->SetLayer(layer);
+    auto* rb = g->AddComponent<Rigidbody2D>();
+    rb->mass = mass;
+    rb->linearDrag = drag;
+    rb->angularDrag = angularDrag;
+    return g;
+}
+
+SpriteRenderer* Sprite(GameObject* g, SpriteShape shape, Vector2 size, Color c, int order = 0) {
+    auto* s = g->AddComponent<SpriteRenderer>();
+    s->shape = shape;
+    s->size = size;
+    s->color = c;
+    s->sortingOrder = order;
+    return s;
+}
+
+// A sprite on a child at `at`, for bodies whose colliders sit off their object's centre.
+SpriteRenderer* SpriteAt(GameObject* parent, Vector2 at, SpriteShape shape, Vector2 size, Color c, int order = 0) {
+    GameObject* g = SM().CreateGameObject(parent->name + "_look", parent->transform());
+    g->SetLayer(parent->layer());
+    g->transform()->SetLocalPosition({at.x, at.y, 0});
+    return Sprite(g, shape, size, c, order);
+}
+
+// A bar of a composite body: a pivot at the root's centre turned by `angle`,
+// with its box `offset` along the pivot's own axes. Scaling the pivot's y
+// shortens the bar toward the centre (the wind's blades).
+struct BarParts {
+    GameObject* pivot;
+    Collider2D* collider;
+    SpriteRenderer* sprite;
+};
+BarParts Bar(GameObject* root, const char* name, float angle, Vector2 offset, Vector2 size, Color c) {
+    GameObject* pivot = SM().CreateGameObject(name, root->transform());
+    pivot->SetLayer(root->layer());
+    pivot->transform()->SetLocalRotation(angle);
+    auto* col = pivot->AddComponent<BoxCollider2D>();
+    col->size = size;
+    col->offset = offset;
+    return {pivot, col, SpriteAt(pivot, offset, SpriteShape::Square, size, c)};
+}
+
+template <class Script = Basic_Wall>
+Script* Drive(GameObject* g, IT type, std::vector<SpriteRenderer*> sprites, int lives = 5) {
+    auto* w = g->AddComponent<Script>();
+    w->TypeOfInterior = type;
+    w->MyBodySprites = std::move(sprites);
+    w->MyLives = lives;
+    return w;
+}
+
+const Color kWall = WORLD::WallsColor;
+const Color kEnemy = WORLD::EnemyColor;
+
+GameObject* Wall() {
+    GameObject* g = Root("Wall", "Wall", WORLD::Layers::Wall, 30, 3, 3);
+    const Vector2 size{InteriorTemplates::WallWidth, InteriorTemplates::WallLength};
+    g->AddComponent<BoxCollider2D>()->size = size;
+    Drive(g, IT::Wall, {Sprite(g, SpriteShape::Square, size, kWall)});
+    return g;
+}
+
+GameObject* Mine() {
+    GameObject* g = Root("mine", "Enemy", WORLD::Layers::Enemy, 4, 6, 3);
+    g->AddComponent<CircleCollider2D>()->radius = 0.16f;
+    SpriteRenderer* core = Sprite(g, SpriteShape::Circle, {0.32f, 0.32f}, kEnemy, 2);
+    // The ring about the core; at the fuse's end it swells into the blast, and
+    // whatever it reaches then is hit.
+    GameObject* body = SM().CreateGameObject("mine_body", g->transform());
+    body->SetLayer(WORLD::Layers::Enemy);
+    auto* blast = body->AddComponent<CircleCollider2D>();
+    blast->radius = 0.25f;
+    blast->isTrigger = true;
+    SpriteRenderer* ring = Sprite(body, SpriteShape::Ring, {0.5f, 0.5f}, kEnemy, 1);
+    ring->ringThickness = 0.3f;
+    // The arming sensor: a player coming this close starts the fuse. It
+    // carries no tag, so being inside it does not hurt.
+    GameObject* sensor = SM().CreateGameObject("mine_sensor", g->transform());
+    sensor->SetLayer(WORLD::Layers::Enemy);
+    auto* sc = sensor->AddComponent<CircleCollider2D>();
+    sc->radius = 1.2f;
+    sc->isTrigger = true;
+    auto* m = Drive<Enemy_interior_script>(g, IT::Mine, {core, ring});
+    m->MyBody = body->transform();
+    m->MyColliders = {blast};
+    return g;
+}
+
+GameObject* FrozenEnemy(const char* name, IT type, SpriteShape shape, float size, int lives) {
+    GameObject* g = Root(name, "Wall", WORLD::Layers::Wall, 10, 3, 2);
+    switch (shape) {
+        case SpriteShape::Circle:
+            g->AddComponent<CircleCollider2D>()->radius = size * 0.5f;
+            break;
+        case SpriteShape::Triangle:
+            g->AddComponent<PolygonCollider2D>()->points = {{0, size * 0.5f}, {-size * 0.43f, -size * 0.29f}, {size * 0.43f, -size * 0.29f}};
+            break;
+        default:
+            g->AddComponent<BoxCollider2D>()->size = {size, size};
+            break;
+    }
+    Drive(g, type, {Sprite(g, shape, {size, size}, kWall)}, lives);
+    return g;
+}
+
+GameObject* HexaChest() {
+    // Six walls round a hollow middle, where the pickups wait until the
+    // chest is broken or pushed open.
+    constexpr float apothem = 0.55f, side = 0.66f, thick = 0.1f;
+    GameObject* g = Root("HexaChest", "Wall", WORLD::Layers::Wall, 60, 4, 4);
+    auto* top = g->AddComponent<BoxCollider2D>();
+    top->size = {side, thick};
+    top->offset = {0, apothem};
+    std::vector<SpriteRenderer*> sprites{SpriteAt(g, {0, apothem}, SpriteShape::Square, {side, thick}, kWall)};
+    std::vector<Collider2D*> sides;
+    for (int k = 1; k < 6; ++k) {
+        BarParts b = Bar(g, "chest_side", 60.0f * static_cast<float>(k), {0, apothem}, {side, thick}, kWall);
+        sides.push_back(b.collider);
+        sprites.push_back(b.sprite);
+    }
+    Basic_Wall* w = Drive(g, IT::HexaChest, sprites);
+    w->MyColliders = sides;
+    return g;
+}
+
+GameObject* Pulsar() {
+    GameObject* g = Root("Pulsar", "Enemy", WORLD::Layers::Enemy, 100, 5, 5);
+    g->AddComponent<CircleCollider2D>()->radius = 0.15f;
+    SpriteRenderer* hub = Sprite(g, SpriteShape::Circle, {0.3f, 0.3f}, kEnemy, 1);
+    GameObject* body = SM().CreateGameObject("Pulsar_body", g->transform());
+    body->SetLayer(WORLD::Layers::Enemy);
+    const Vector2 bar{0.22f, 2.2f};
+    auto* bc = body->AddComponent<BoxCollider2D>();
+    bc->size = bar;
+    SpriteRenderer* look = Sprite(body, SpriteShape::Square, bar, kEnemy);
+    // About 120 degrees per second with this mass and drag; each wake varies it by up to half.
+    g->AddComponent<ConstantForce2D>()->torque = 400;
+    auto* p = Drive<Enemy_interior_script>(g, IT::Pulsar, {hub, look});
+    p->MyBody = body->transform();
+    p->MyColliders = {bc};
+    return g;
+}
+
+GameObject* TriWind() {
+    GameObject* g = Root("Tri_Wind", "Wall", WORLD::Layers::Wall, 40, 4, 4);
+    g->AddComponent<CircleCollider2D>()->radius = 0.18f;
+    std::vector<SpriteRenderer*> sprites{Sprite(g, SpriteShape::Circle, {0.36f, 0.36f}, kWall, 1)};
+    std::vector<Collider2D*> blades;
+    std::vector<Additional_Rigidbody_for_damage*> parts;
+    for (int k = 0; k < 3; ++k) {
+        BarParts b = Bar(g, "Tri_Wind_blade", 120.0f * static_cast<float>(k), {0, 0.65f}, {0.2f, 1.1f}, kWall);
+        blades.push_back(b.collider);
+        sprites.push_back(b.sprite);
+        // A freeze that catches only a blade still reaches the wind.
+        auto* part = b.pivot->AddComponent<Additional_Rigidbody_for_damage>();
+        part->MyBodySprites = {b.sprite};
+        parts.push_back(part);
+    }
+    Basic_Wall* w = Drive(g, IT::Tri_Wind, sprites);
+    w->MyColliders = blades;
+    w->RotationSpeed = 45;
+    for (auto* part : parts) part->MyMaster = w;
+    return g;
+}
+
+GameObject* Carabiner() {
+    // A bracket open to one side; a pickup it holds sits in its mouth.
+    GameObject* g = Root("Carabiner", "Wall", WORLD::Layers::Wall, 40, 4, 4);
+    auto* back = g->AddComponent<BoxCollider2D>();
+    back->size = {0.16f, 1.06f};
+    back->offset = {-0.45f, 0};
+    std::vector<SpriteRenderer*> sprites{SpriteAt(g, {-0.45f, 0}, SpriteShape::Square, {0.16f, 1.06f}, kWall)};
+    std::vector<Collider2D*> arms;
+    for (float y : {0.45f, -0.45f}) {
+        BarParts b = Bar(g, "Carabiner_arm", 0, {0, y}, {0.9f, 0.16f}, kWall);
+        arms.push_back(b.collider);
+        sprites.push_back(b.sprite);
+    }
+    Basic_Wall* w = Drive(g, IT::Carabiner, sprites);
+    w->MyColliders = arms;
+    return g;
+}
+
+GameObject* RCoverElement() {
+    GameObject* g = Root("RCover_element", "Wall", WORLD::Layers::Wall, 30, 4, 4);
+    g->AddComponent<BoxCollider2D>()->size = {0.6f, 0.6f};
+    Drive(g, IT::RCover_element, {Sprite(g, SpriteShape::Square, {0.6f, 0.6f}, kWall)});
+    return g;
+}
+
+// Builders that are never shown themselves: they place their elements and go.
+GameObject* Builder(const char* name, IT type) {
+    GameObject* g = SM().CreateGameObject(name);
+    g->tag = "Wall";
+    Drive(g, type, {});
+    return g;
+}
+
+GameObject* TFPetal() {
+    GameObject* g = Root("TF_petal", "Wall", WORLD::Layers::Wall, 8, 3, 3);
+    std::vector<Vector2> pts;
+    for (int k = 0; k < 8; ++k) {
+        const float a = static_cast<float>(k) * 45.0f * Mathf::Deg2Rad;
+        pts.push_back({0.17f * std::cos(a), 0.34f * std::sin(a)});
+    }
+    g->AddComponent<PolygonCollider2D>()->points = pts;
+    // The flower connects and enables the hinge when it takes the petal.
+    auto* hinge = g->AddComponent<HingeJoint2D>();
+    hinge->anchor = {0, -0.3f};
+    hinge->SetEnabled(false);
+    Drive(g, IT::TF_petal, {Sprite(g, SpriteShape::Circle, {0.34f, 0.68f}, kWall)});
+    return g;
+}
+
+GameObject* TriFlower() {
+    GameObject* g = Root("Tri_Flower", "Wall", WORLD::Layers::Wall, 30, 4, 4);
+    g->AddComponent<CircleCollider2D>()->radius = 0.35f;
+    Drive(g, IT::Tri_Flower, {Sprite(g, SpriteShape::Circle, {0.7f, 0.7f}, kWall, 1)});
+    return g;
+}
+
+GameObject* PPathElement() {
+    GameObject* g = Root("PPath_element", "Wall", WORLD::Layers::Wall, 1, 0, 0);
+    g->GetComponent<Rigidbody2D>()->bodyType = RigidbodyType2D::Kinematic;
+    auto* c = g->AddComponent<CircleCollider2D>();
+    c->radius = 0.25f;
+    c->isTrigger = true;
+    Drive(g, IT::PPath_element, {Sprite(g, SpriteShape::Circle, {0.5f, 0.5f}, WORLD::ChangeAlpha(kWall, 0.125f))});
+    return g;
+}
+
+GameObject* SWave() {
+    GameObject* g = Root("SWave", "Enemy", WORLD::Layers::Enemy, 20, 4, 4);
+    g->AddComponent<CircleCollider2D>()->radius = 0.35f;
+    std::vector<SpriteRenderer*> sprites{Sprite(g, SpriteShape::Circle, {0.7f, 0.7f}, kEnemy, 1)};
+    GameObject* pupil = SM().CreateGameObject("SWave_pupil", g->transform());
+    pupil->SetLayer(WORLD::Layers::Enemy);
+    Sprite(pupil, SpriteShape::Circle, {0.3f, 0.3f}, WORLD::BgColor, 2);
+    std::vector<Collider2D*> blades;
+    for (int k = 0; k < 6; ++k) {
+        BarParts b = Bar(g, "SWave_blade", 60.0f * static_cast<float>(k), {0, 0.75f}, {0.14f, 0.4f}, kEnemy);
+        blades.push_back(b.collider);
+        sprites.push_back(b.sprite);
+    }
+    auto* e = Drive<Enemy_interior_script>(g, IT::SWave, sprites);
+    e->MyBody = pupil->transform();
+    e->MyColliders = blades;
+    return g;
+}
+
+GameObject* Mimic() {
+    GameObject* g = Root("Mimic", "Enemy", WORLD::Layers::Enemy, 10, 4, 4);
+    g->AddComponent<BoxCollider2D>()->size = {0.45f, 0.45f};
+    SpriteRenderer* s = Sprite(g, SpriteShape::Square, {0.45f, 0.45f}, kEnemy);
+    GameObject* body = SM().CreateGameObject("Mimic_body", g->transform());
+    auto* e = Drive<Enemy_interior_script>(g, IT::Mimic, {s});
+    e->MyBody = body->transform();
+    return g;
+}
+
+struct Entry {
+    Template make;
+    int count;
+};
+
+const Entry& Of(int t) {
+    static const Entry kEntries[Basic_Wall::InteriorTypeCount] = {
+        {Wall, 70},
+        {Mine, 12},
+        {[] { return FrozenEnemy("Enemy_Wall", IT::Enemy_Wall, SpriteShape::Square, 0.4f, 2); }, 40},
+        {[] { return FrozenEnemy("Enemy_Bomb_Wall", IT::Enemy_Bomb_Wall, SpriteShape::Circle, 0.6f, 3); }, 10},
+        {HexaChest, 4},
+        {Pulsar, 8},
+        {TriWind, 12},
+        {Carabiner, 4},
+        {[] { return FrozenEnemy("Enemy_RR_Wall", IT::Enemy_RR_Wall, SpriteShape::Triangle, 0.7f, 3); }, 10},
+        {RCoverElement, 64},  // four grids of 4 × 4
+        {[] { return Builder("RCover", IT::RCover); }, 4},
+        {TFPetal, 36},  // six flowers of six petals
+        {TriFlower, 6},
+        {PPathElement, 30},  // three paths of six dots and four rewards
+        {[] { return Builder("PPath", IT::PPath); }, 3},
+        {SWave, 6},
+        {Mimic, 6},
+    };
+    return kEntries[t >= 0 && t < Basic_Wall::InteriorTypeCount ? t : 0];
+}
+}  // namespace
+
+namespace InteriorTemplates {
+
+Template For(int interiorType) { return Of(interiorType).make; }
+int Count(int interiorType) { return Of(interiorType).count; }
+
+void Fill(InteriorPool& pool) {
+    pool.m_template.clear();
+    pool.m_size.clear();
+    for (int t = 0; t < Basic_Wall::InteriorTypeCount; ++t) {
+        pool.m_template.push_back(For(t));
+        pool.m_size.push_back(Count(t));
+    }
+}
+
+GameObject* WallBuilder() {
+    GameObject* g = SM().CreateGameObject("wall_builder");
+    const float hx = WallWidth * 0.5f + ProbeMargin, hy = WallLength * 0.5f + ProbeMargin;
+    SM().CreateGameObject("wall_builder_PointA", g->transform())->transform()->SetLocalPosition({-hx, -hy, 0});
+    SM().CreateGameObject("wall_builder_PointB", g->transform())->transform()->SetLocalPosition({hx, hy, 0});
+    return g;
+}
+
+}  // namespace InteriorTemplates

@@ -1,0 +1,336 @@
+#include "platform/sdl/SdlRenderer.h"
+
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/sdl/TtfFont.h"
+
+namespace {
+SDL_Color ToSdl(Color c) {
+    auto b = [](float v) { return static_cast<Uint8>(std::lround(Mathf::Clamp01(v) * 255.0f)); };
+    return {b(c.r), b(c.g), b(c.b), b(c.a)};
+}
+Vector2 Rot(Vector2 v, float deg) {
+    const float a = deg * Mathf::Deg2Rad, c = std::cos(a), s = std::sin(a);
+    return {v.x * c - v.y * s, v.x * s + v.y * c};
+}
+int Segments(float radiusPx, float degrees) {
+    const int full = std::clamp(static_cast<int>(radiusPx * 1.5f), 24, 128);
+    return std::max(3, static_cast<int>(std::ceil(full * degrees / 360.0f)));
+}
+// Keeps the part of a convex polygon on the side n·p <= d.
+std::vector<Vector2> ClipHalfPlane(const std::vector<Vector2>& poly, Vector2 n, float d) {
+    std::vector<Vector2> out;
+    const size_t k = poly.size();
+    for (size_t i = 0; i < k; ++i) {
+        const Vector2 a = poly[i], b = poly[(i + 1) % k];
+        const float da = Vector2::Dot(n, a) - d, db = Vector2::Dot(n, b) - d;
+        if (da <= 0) out.push_back(a);
+        if ((da < 0) != (db < 0) && da != db) out.push_back(a + (b - a) * (da / (da - db)));
+    }
+    return out;
+}
+}  // namespace
+
+SdlRenderer::~SdlRenderer() {
+    for (auto& [k, t] : texts_)
+        if (t.tex) SDL_DestroyTexture(t.tex);
+    for (auto& [k, t] : rounds_) SDL_DestroyTexture(t);
+}
+
+SDL_Texture* SdlRenderer::RoundTexture(int px, float ringThickness) {
+    // Sizes in powers of two from 16 to 512, so a sprite is drawn from a
+    // texture at most twice its size (the software renderer scales by
+    // picking pixels).
+    int size = 16;
+    while (size < px && size < 512) size *= 2;
+    const int thick = ringThickness >= 1 ? 20 : static_cast<int>(std::lround(Mathf::Clamp01(ringThickness) * 20));
+    const int key = size * 100 + thick;
+    if (auto it = rounds_.find(key); it != rounds_.end()) return it->second;
+    std::vector<uint32_t> pixels(static_cast<size_t>(size) * static_cast<size_t>(size));
+    const float c = static_cast<float>(size) * 0.5f, outer = c - 0.5f;
+    const float inner = thick >= 20 ? -1.0f : outer * (1.0f - static_cast<float>(thick) / 20.0f);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const float dx = static_cast<float>(x) + 0.5f - c, dy = static_cast<float>(y) + 0.5f - c;
+            const float d = std::sqrt(dx * dx + dy * dy);
+            float a = Mathf::Clamp01(outer - d + 0.5f);
+            if (inner > 0) a = std::min(a, Mathf::Clamp01(d - inner + 0.5f));
+            pixels[static_cast<size_t>(y) * static_cast<size_t>(size) + static_cast<size_t>(x)] =
+                (static_cast<uint32_t>(std::lround(a * 255.0f)) << 24) | 0x00FFFFFFu;
+        }
+    SDL_Texture* t = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, size, size);
+    if (!t) return nullptr;
+    SDL_UpdateTexture(t, nullptr, pixels.data(), size * 4);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    rounds_[key] = t;
+    return t;
+}
+
+bool SdlRenderer::RoundSprite(const DrawShape& s, float radius) {
+    // Whole discs and rings look the same at any rotation: one textured
+    // copy instead of a fan of triangles.
+    SDL_Texture* t = RoundTexture(static_cast<int>(std::ceil(radius * 2)), s.shape == SpriteShape::Circle ? 1.0f : s.ringThickness);
+    if (!t) return false;
+    Flush();
+    const SDL_Color col = ToSdl(s.color);
+    SDL_SetTextureColorMod(t, col.r, col.g, col.b);
+    SDL_SetTextureAlphaMod(t, col.a);
+    const SDL_FRect dst{s.center.x - radius, static_cast<float>(h_) - s.center.y - radius, radius * 2, radius * 2};
+    SDL_RenderCopyF(r_, t, nullptr, &dst);
+    return true;
+}
+
+void SdlRenderer::Vertex(Vector2 p, Color c) {
+    SDL_Vertex v;
+    v.position = {p.x, static_cast<float>(h_) - p.y};
+    v.color = ToSdl(c);
+    v.tex_coord = {0, 0};
+    verts_.push_back(v);
+}
+
+void SdlRenderer::Flush() {
+    if (idx_.empty()) return;
+    SDL_RenderGeometry(r_, nullptr, verts_.data(), static_cast<int>(verts_.size()), idx_.data(), static_cast<int>(idx_.size()));
+    verts_.clear();
+    idx_.clear();
+}
+
+void SdlRenderer::Polygon(const std::vector<Vector2>& pts, Color c) {
+    const size_t n = pts.size();
+    if (n < 3 || c.a <= 0) return;
+    float area = 0;
+    Vector2 centre;
+    for (size_t i = 0; i < n; ++i) {
+        const Vector2 a = pts[i], b = pts[(i + 1) % n];
+        area += a.x * b.y - b.x * a.y;
+        centre += a;
+    }
+    centre = centre / static_cast<float>(n);
+    const float sign = area >= 0 ? 1.0f : -1.0f;  // counter-clockwise: outward normal is (dy, -dx)
+    const int base = static_cast<int>(verts_.size());
+    Color clear = c;
+    clear.a = 0;
+    Vertex(centre, c);
+    for (size_t i = 0; i < n; ++i) {
+        const Vector2 prev = pts[(i + n - 1) % n], p = pts[i], next = pts[(i + 1) % n];
+        const Vector2 e0 = (p - prev).normalized(), e1 = (next - p).normalized();
+        Vector2 nrm = Vector2{e0.y + e1.y, -(e0.x + e1.x)} * sign;
+        nrm = nrm.normalized();
+        Vertex(p - nrm * 0.5f, c);
+        Vertex(p + nrm * 0.5f, clear);
+    }
+    for (size_t i = 0; i < n; ++i) {
+        const int a = base + 1 + static_cast<int>(2 * i), b = base + 1 + static_cast<int>(2 * ((i + 1) % n));
+        idx_.insert(idx_.end(), {base, a, b, a, a + 1, b + 1, a, b + 1, b});
+    }
+}
+
+void SdlRenderer::Ring(Vector2 center, float outer, float inner, float fromDeg, float toDeg, float rotDeg, Color c) {
+    if (c.a <= 0 || outer <= 0 || toDeg <= fromDeg) return;
+    const float span = toDeg - fromDeg;
+    const int seg = Segments(outer, span);
+    Color clear = c;
+    clear.a = 0;
+    const bool disc = inner <= 0.5f;
+    const int base = static_cast<int>(verts_.size());
+    if (disc) Vertex(center, c);
+    const int first = static_cast<int>(verts_.size());
+    const int per = disc ? 2 : 4;
+    for (int i = 0; i <= seg; ++i) {
+        const float a = (fromDeg + span * static_cast<float>(i) / static_cast<float>(seg) + rotDeg) * Mathf::Deg2Rad;
+        const Vector2 d{std::cos(a), std::sin(a)};
+        Vertex(center + d * (outer - 0.5f), c);
+        Vertex(center + d * (outer + 0.5f), clear);
+        if (!disc) {
+            Vertex(center + d * (inner + 0.5f), c);
+            Vertex(center + d * (inner - 0.5f), clear);
+        }
+    }
+    for (int i = 0; i < seg; ++i) {
+        const int a = first + i * per, b = first + (i + 1) * per;
+        idx_.insert(idx_.end(), {a, a + 1, b + 1, a, b + 1, b});  // outer fringe
+        if (disc) {
+            idx_.insert(idx_.end(), {base, a, b});
+        } else {
+            idx_.insert(idx_.end(), {a, b, b + 2, a, b + 2, a + 2});          // body
+            idx_.insert(idx_.end(), {a + 2, b + 2, b + 3, a + 2, b + 3, a + 3});  // inner fringe
+        }
+    }
+}
+
+void SdlRenderer::Shape(const DrawShape& s) {
+    const Vector2 half = s.size * 0.5f;
+    const float radius = std::min(std::fabs(half.x), std::fabs(half.y));
+    std::vector<Vector2> local;
+    switch (s.shape) {
+        case SpriteShape::Circle:
+        case SpriteShape::Ring:
+        case SpriteShape::Arc: {
+            if (s.shape != SpriteShape::Arc && s.fill != FillMethod::Radial360 && s.color.a > 0 && RoundSprite(s, radius)) return;
+            float from = 90, to = 450;  // full turns start at the top
+            if (s.shape == SpriteShape::Arc) {
+                from = 90 - s.arcDegrees * 0.5f;
+                to = 90 + s.arcDegrees * 0.5f;
+            }
+            if (s.fill == FillMethod::Radial360) {
+                // From the top, counter-clockwise (or clockwise from the end).
+                const float span = (to - from) * Mathf::Clamp01(s.fillAmount);
+                if (s.fillFromEnd) {
+                    from = to - span;
+                } else {
+                    to = from + span;
+                }
+            }
+            const float inner = s.shape == SpriteShape::Circle ? 0.0f : radius * (1.0f - Mathf::Clamp01(s.ringThickness));
+            Ring(s.center, radius, inner, from, to, s.rotationDeg, s.color);
+            return;
+        }
+        case SpriteShape::Square:
+            local = {{-half.x, -half.y}, {half.x, -half.y}, {half.x, half.y}, {-half.x, half.y}};
+            break;
+        case SpriteShape::Triangle:
+            local = {{-half.x, -half.y}, {half.x, -half.y}, {0, half.y}};
+            break;
+        case SpriteShape::Hexagon:
+            for (int k = 0; k < 6; ++k) {
+                const float a = (30.0f + 60.0f * static_cast<float>(k)) * Mathf::Deg2Rad;
+                local.push_back({half.x * std::cos(a), half.y * std::sin(a)});
+            }
+            break;
+        case SpriteShape::Polygon:
+            if (!s.polygon) return;
+            for (const Vector2& p : *s.polygon) local.push_back({p.x * s.size.x, p.y * s.size.y});
+            break;
+    }
+    if (s.fill == FillMethod::Horizontal) {
+        const float edge = -half.x + s.size.x * Mathf::Clamp01(s.fillAmount);
+        local = s.fillFromEnd ? ClipHalfPlane(local, {-1, 0}, -(half.x - s.size.x * Mathf::Clamp01(s.fillAmount)))
+                              : ClipHalfPlane(local, {1, 0}, edge);
+    } else if (s.fill == FillMethod::Vertical) {
+        local = ClipHalfPlane(local, {0, 1}, -half.y + s.size.y * Mathf::Clamp01(s.fillAmount));
+    }
+    for (Vector2& p : local) p = Rot(p, s.rotationDeg) + s.center;
+    Polygon(local, s.color);
+}
+
+void SdlRenderer::Line(const DrawCommand& c) {
+    const size_t n = c.line.size();
+    if (n < 2) return;
+    const int base = static_cast<int>(verts_.size());
+    for (size_t i = 0; i < n; ++i) {
+        const Vector2 a = c.line[i > 0 ? i - 1 : 0], b = c.line[i + 1 < n ? i + 1 : n - 1];
+        Vector2 d = (b - a).normalized();
+        const Vector2 side{-d.y, d.x};
+        const float w = (i < c.lineWidths.size() ? c.lineWidths[i] : 1.0f) * 0.5f;
+        const Color col = i < c.lineColors.size() ? c.lineColors[i] : Color::White();
+        Vertex(c.line[i] + side * w, col);
+        Vertex(c.line[i] - side * w, col);
+    }
+    for (size_t i = 0; i + 1 < n; ++i) {
+        const int a = base + static_cast<int>(2 * i), b = a + 2;
+        idx_.insert(idx_.end(), {a, a + 1, b, a + 1, b + 1, b});
+    }
+}
+
+SdlRenderer::CachedText* SdlRenderer::TextLine(const std::string& line, int pixelSize) {
+    const std::string key = std::to_string(pixelSize) + '|' + line;
+    auto it = texts_.find(key);
+    if (it != texts_.end()) {
+        it->second.lastUse = frame_;
+        return &it->second;
+    }
+    TTF_Font* f = font_ ? font_->At(pixelSize) : nullptr;
+    if (!f) return nullptr;
+    SDL_Surface* surf = TTF_RenderUTF8_Blended(f, line.c_str(), SDL_Color{255, 255, 255, 255});
+    if (!surf) return nullptr;
+    CachedText t;
+    t.tex = SDL_CreateTextureFromSurface(r_, surf);
+    t.w = surf->w;
+    t.h = surf->h;
+    t.lastUse = frame_;
+    SDL_FreeSurface(surf);
+    if (!t.tex) return nullptr;
+    SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
+    return &(texts_[key] = t);
+}
+
+void SdlRenderer::Text(const DrawText& t) {
+    if (t.text.empty() || t.color.a <= 0) return;
+    Flush();
+    std::vector<std::string> lines;
+    size_t start = 0;
+    for (size_t i = 0; i <= t.text.size(); ++i)
+        if (i == t.text.size() || t.text[i] == '\n') {
+            lines.push_back(t.text.substr(start, i - start));
+            start = i + 1;
+        }
+    const int px = std::max(4, static_cast<int>(std::lround(t.pixelSize)));
+    const float lineH = font_ ? font_->LineHeight(static_cast<float>(px)) : static_cast<float>(px) * 1.2f;
+    const float total = lineH * static_cast<float>(lines.size());
+    float top = t.box.y + t.box.height * 0.5f + total * 0.5f;  // y-up: first line at the top
+    const SDL_Color col = ToSdl(t.color);
+    for (const std::string& line : lines) {
+        if (!line.empty())
+            if (CachedText* c = TextLine(line, px)) {
+                float x = t.box.x;
+                if (t.align == 1) x = t.box.x + (t.box.width - static_cast<float>(c->w)) * 0.5f;
+                if (t.align == 2) x = t.box.xMax() - static_cast<float>(c->w);
+                const float yTop = static_cast<float>(h_) - top + (lineH - static_cast<float>(c->h)) * 0.5f;
+                SDL_FRect dst{x, yTop, static_cast<float>(c->w), static_cast<float>(c->h)};
+                SDL_SetTextureColorMod(c->tex, col.r, col.g, col.b);
+                SDL_SetTextureAlphaMod(c->tex, col.a);
+                SDL_RenderCopyF(r_, c->tex, nullptr, &dst);
+            }
+        top -= lineH;
+    }
+}
+
+void SdlRenderer::Render(const DrawList& list, Color clear) {
+    ++frame_;
+    SDL_GetRendererOutputSize(r_, &w_, &h_);
+    SDL_RenderSetClipRect(r_, nullptr);
+    const SDL_Color cc = ToSdl(clear);
+    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r_, cc.r, cc.g, cc.b, 255);
+    SDL_RenderClear(r_);
+    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+    for (const DrawCommand& c : list) {
+        switch (c.kind) {
+            case DrawCommand::Kind::Shape: Shape(c.shape); break;
+            case DrawCommand::Kind::Line: Line(c); break;
+            case DrawCommand::Kind::Text: Text(c.text); break;
+            case DrawCommand::Kind::ClipBegin: {
+                Flush();
+                SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);  // an opaque fill needs no blending
+                const SDL_Rect rc{static_cast<int>(std::lround(c.clip.x)),
+                                  static_cast<int>(std::lround(static_cast<float>(h_) - c.clip.yMax())),
+                                  static_cast<int>(std::lround(c.clip.width)), static_cast<int>(std::lround(c.clip.height))};
+                SDL_RenderSetClipRect(r_, &rc);
+                if (c.clearColor.a > 0) {
+                    const SDL_Color bg = ToSdl(c.clearColor);
+                    SDL_SetRenderDrawColor(r_, bg.r, bg.g, bg.b, 255);
+                    SDL_RenderFillRect(r_, &rc);
+                }
+                SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+                break;
+            }
+            case DrawCommand::Kind::ClipEnd:
+                Flush();
+                SDL_RenderSetClipRect(r_, nullptr);
+                break;
+        }
+    }
+    Flush();
+    // Texts not drawn for a few seconds give their textures back.
+    for (auto it = texts_.begin(); it != texts_.end();)
+        if (frame_ - it->second.lastUse > 300) {
+            SDL_DestroyTexture(it->second.tex);
+            it = texts_.erase(it);
+        } else {
+            ++it;
+        }
+}

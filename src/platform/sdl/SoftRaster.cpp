@@ -1,0 +1,320 @@
+#include "platform/sdl/SoftRaster.h"
+
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/sdl/TtfFont.h"
+
+namespace {
+uint32_t Rgb(Color c) {
+    auto b = [](float v) { return static_cast<uint32_t>(std::lround(Mathf::Clamp01(v) * 255.0f)); };
+    return (b(c.r) << 16) | (b(c.g) << 8) | b(c.b);
+}
+Vector2 Rot(Vector2 v, float deg) {
+    const float a = deg * Mathf::Deg2Rad, c = std::cos(a), s = std::sin(a);
+    return {v.x * c - v.y * s, v.x * s + v.y * c};
+}
+std::vector<Vector2> ClipHalfPlane(const std::vector<Vector2>& poly, Vector2 n, float d) {
+    std::vector<Vector2> out;
+    const size_t k = poly.size();
+    for (size_t i = 0; i < k; ++i) {
+        const Vector2 a = poly[i], b = poly[(i + 1) % k];
+        const float da = Vector2::Dot(n, a) - d, db = Vector2::Dot(n, b) - d;
+        if (da <= 0) out.push_back(a);
+        if ((da < 0) != (db < 0) && da != db) out.push_back(a + (b - a) * (da / (da - db)));
+    }
+    return out;
+}
+}  // namespace
+
+SoftRaster::~SoftRaster() = default;
+
+inline void SoftRaster::Blend(uint32_t* p, uint32_t rgb, float a) {
+    if (a >= 0.999f) {
+        *p = 0xFF000000u | rgb;
+        return;
+    }
+    const uint32_t ia = static_cast<uint32_t>(a * 256.0f), na = 256 - ia;
+    const uint32_t d = *p;
+    const uint32_t rb = ((((rgb & 0xFF00FFu) * ia) + ((d & 0xFF00FFu) * na)) >> 8) & 0xFF00FFu;
+    const uint32_t g = ((((rgb & 0x00FF00u) * ia) + ((d & 0x00FF00u) * na)) >> 8) & 0x00FF00u;
+    *p = 0xFF000000u | rb | g;
+}
+
+void SoftRaster::Fill(int x0, int y0, int x1, int y1, Color c) {
+    x0 = std::max(x0, cx0_), y0 = std::max(y0, cy0_), x1 = std::min(x1, cx1_), y1 = std::min(y1, cy1_);
+    const uint32_t v = 0xFF000000u | Rgb(c);
+    for (int y = y0; y < y1; ++y) std::fill(px_ + static_cast<ptrdiff_t>(y) * pitch_ + x0, px_ + static_cast<ptrdiff_t>(y) * pitch_ + x1, v);
+}
+
+// Convex polygon in y-down pixels. Coverage of a pixel is estimated from its
+// centre's distance to the nearest edge; rows are cut to the span where any
+// coverage can be, and the inner part of the span is filled without tests.
+void SoftRaster::Convex(const std::vector<Vector2>& pts, Color c) {
+    const size_t n = pts.size();
+    if (n < 3 || c.a <= 0.002f) return;
+    float area = 0;
+    for (size_t i = 0; i < n; ++i) area += pts[i].x * pts[(i + 1) % n].y - pts[(i + 1) % n].x * pts[i].y;
+    if (std::fabs(area) < 1e-4f) return;
+    const float s = area > 0 ? 1.0f : -1.0f;
+    struct Edge {
+        float nx, ny, d;  // inside: nx*x + ny*y + d >= 0, |n| = 1
+    };
+    std::vector<Edge> edges(n);
+    float minY = 1e9f, maxY = -1e9f, minX = 1e9f, maxX = -1e9f;
+    for (size_t i = 0; i < n; ++i) {
+        const Vector2 a = pts[i], b = pts[(i + 1) % n];
+        Vector2 nn{-(b.y - a.y) * s, (b.x - a.x) * s};
+        const float len = nn.magnitude();
+        if (len < 1e-6f) {
+            edges[i] = {0, 0, 1e9f};
+            continue;
+        }
+        nn = nn / len;
+        edges[i] = {nn.x, nn.y, -(nn.x * a.x + nn.y * a.y)};
+        minY = std::min(minY, a.y), maxY = std::max(maxY, a.y), minX = std::min(minX, a.x), maxX = std::max(maxX, a.x);
+    }
+    const uint32_t rgb = Rgb(c);
+    const int y0 = std::max(cy0_, static_cast<int>(std::floor(minY - 0.5f)));
+    const int y1 = std::min(cy1_, static_cast<int>(std::ceil(maxY + 0.5f)));
+    for (int y = y0; y < y1; ++y) {
+        const float py = static_cast<float>(y) + 0.5f;
+        // Span where the distance to every edge is above -0.5 (any coverage)
+        // and above 0.5 (full coverage).
+        float lo = minX - 1, hi = maxX + 1, flo = lo, fhi = hi;
+        bool empty = false;
+        for (const Edge& e : edges) {
+            const float base = e.ny * py + e.d;
+            if (std::fabs(e.nx) < 1e-6f) {
+                if (base < -0.5f) empty = true;
+                if (base < 0.5f) flo = 1e9f, fhi = -1e9f;
+                continue;
+            }
+            const float xa = (-0.5f - base) / e.nx, xf = (0.5f - base) / e.nx;
+            if (e.nx > 0) {
+                lo = std::max(lo, xa), flo = std::max(flo, xf);
+            } else {
+                hi = std::min(hi, xa), fhi = std::min(fhi, xf);
+            }
+        }
+        if (empty || lo > hi) continue;
+        const int xs = std::max(cx0_, static_cast<int>(std::floor(lo - 0.5f)));
+        const int xe = std::min(cx1_, static_cast<int>(std::ceil(hi + 0.5f)));
+        const int fs = static_cast<int>(std::ceil(flo - 0.5f)), fe = static_cast<int>(std::floor(fhi - 0.5f));
+        uint32_t* row = px_ + static_cast<ptrdiff_t>(y) * pitch_;
+        for (int x = xs; x < xe; ++x) {
+            if (x >= fs && x <= fe) {
+                Blend(row + x, rgb, c.a);
+                continue;
+            }
+            const float pxc = static_cast<float>(x) + 0.5f;
+            float d = 1e9f;
+            for (const Edge& e : edges) d = std::min(d, e.nx * pxc + e.ny * py + e.d);
+            const float cov = Mathf::Clamp01(d + 0.5f);
+            if (cov > 0.002f) Blend(row + x, rgb, cov * c.a);
+        }
+    }
+}
+
+void SoftRaster::Round(Vector2 center, float outer, float inner, Color c) {
+    if (c.a <= 0.002f || outer <= 0) return;
+    const uint32_t rgb = Rgb(c);
+    const int y0 = std::max(cy0_, static_cast<int>(std::floor(center.y - outer - 1)));
+    const int y1 = std::min(cy1_, static_cast<int>(std::ceil(center.y + outer + 1)));
+    const float ro = outer + 0.5f;
+    const float full = outer > 0.5f ? (outer - 0.5f) * (outer - 0.5f) : -1.0f;  // squared radius of full coverage
+    const float holeFull = inner > 0 ? (inner + 0.5f) * (inner + 0.5f) : 0.0f;
+    for (int y = y0; y < y1; ++y) {
+        const float dy = static_cast<float>(y) + 0.5f - center.y, dy2 = dy * dy;
+        if (dy2 >= ro * ro) continue;
+        const float span = std::sqrt(ro * ro - dy2);
+        const int xs = std::max(cx0_, static_cast<int>(std::floor(center.x - span)));
+        const int xe = std::min(cx1_, static_cast<int>(std::ceil(center.x + span)));
+        uint32_t* row = px_ + static_cast<ptrdiff_t>(y) * pitch_;
+        for (int x = xs; x < xe; ++x) {
+            const float dx = static_cast<float>(x) + 0.5f - center.x;
+            const float d2 = dx * dx + dy2;
+            if (d2 <= full && d2 >= holeFull) {
+                Blend(row + x, rgb, c.a);
+                continue;
+            }
+            const float d = std::sqrt(d2);
+            float cov = Mathf::Clamp01(outer - d + 0.5f);
+            if (inner > 0) cov = std::min(cov, Mathf::Clamp01(d - inner + 0.5f));
+            if (cov > 0.002f) Blend(row + x, rgb, cov * c.a);
+        }
+    }
+}
+
+void SoftRaster::ArcShape(Vector2 center, float outer, float inner, float fromDeg, float toDeg, Color c) {
+    // A sector as a fan of thin convex pieces (arcs are few and small).
+    const float span = toDeg - fromDeg;
+    if (span <= 0) return;
+    const int seg = std::max(3, static_cast<int>(std::ceil(span / 8.0f)));
+    for (int i = 0; i < seg; ++i) {
+        const float a0 = (fromDeg + span * static_cast<float>(i) / static_cast<float>(seg)) * Mathf::Deg2Rad;
+        const float a1 = (fromDeg + span * static_cast<float>(i + 1) / static_cast<float>(seg)) * Mathf::Deg2Rad;
+        const Vector2 d0{std::cos(a0), -std::sin(a0)}, d1{std::cos(a1), -std::sin(a1)};
+        if (inner <= 0.5f)
+            Convex({center, center + d0 * outer, center + d1 * outer}, c);
+        else
+            Convex({center + d0 * inner, center + d0 * outer, center + d1 * outer, center + d1 * inner}, c);
+    }
+}
+
+void SoftRaster::Shape(const DrawShape& s) {
+    const Vector2 half = s.size * 0.5f;
+    const float radius = std::min(std::fabs(half.x), std::fabs(half.y));
+    const Vector2 c{s.center.x, static_cast<float>(h_) - s.center.y};
+    std::vector<Vector2> local;
+    switch (s.shape) {
+        case SpriteShape::Circle:
+        case SpriteShape::Ring:
+        case SpriteShape::Arc: {
+            const float inner = s.shape == SpriteShape::Circle ? 0.0f : radius * (1.0f - Mathf::Clamp01(s.ringThickness));
+            float from = 90, to = 450;
+            if (s.shape == SpriteShape::Arc) from = 90 - s.arcDegrees * 0.5f, to = 90 + s.arcDegrees * 0.5f;
+            if (s.fill == FillMethod::Radial360) {
+                const float span = (to - from) * Mathf::Clamp01(s.fillAmount);
+                if (s.fillFromEnd) from = to - span;
+                else to = from + span;
+            } else if (s.shape != SpriteShape::Arc) {
+                Round(c, radius, inner, s.color);
+                return;
+            }
+            ArcShape(c, radius, inner, from + s.rotationDeg, to + s.rotationDeg, s.color);
+            return;
+        }
+        case SpriteShape::Square:
+            local = {{-half.x, -half.y}, {half.x, -half.y}, {half.x, half.y}, {-half.x, half.y}};
+            break;
+        case SpriteShape::Triangle:
+            local = {{-half.x, -half.y}, {half.x, -half.y}, {0, half.y}};
+            break;
+        case SpriteShape::Hexagon:
+            for (int k = 0; k < 6; ++k) {
+                const float a = (30.0f + 60.0f * static_cast<float>(k)) * Mathf::Deg2Rad;
+                local.push_back({half.x * std::cos(a), half.y * std::sin(a)});
+            }
+            break;
+        case SpriteShape::Polygon:
+            if (!s.polygon) return;
+            for (const Vector2& p : *s.polygon) local.push_back({p.x * s.size.x, p.y * s.size.y});
+            break;
+    }
+    const float f = Mathf::Clamp01(s.fillAmount);
+    if (s.fill == FillMethod::Horizontal)
+        local = s.fillFromEnd ? ClipHalfPlane(local, {-1, 0}, -(half.x - s.size.x * f)) : ClipHalfPlane(local, {1, 0}, -half.x + s.size.x * f);
+    else if (s.fill == FillMethod::Vertical)
+        local = ClipHalfPlane(local, {0, 1}, -half.y + s.size.y * f);
+    for (Vector2& p : local) {
+        const Vector2 w = Rot(p, s.rotationDeg) + s.center;
+        p = {w.x, static_cast<float>(h_) - w.y};
+    }
+    Convex(local, s.color);
+}
+
+void SoftRaster::Line(const DrawCommand& c) {
+    const size_t n = c.line.size();
+    for (size_t i = 0; i + 1 < n; ++i) {
+        const Vector2 a{c.line[i].x, static_cast<float>(h_) - c.line[i].y};
+        const Vector2 b{c.line[i + 1].x, static_cast<float>(h_) - c.line[i + 1].y};
+        const Vector2 d = (b - a).normalized();
+        if (d.sqrMagnitude() == 0) continue;
+        const Vector2 side{-d.y, d.x};
+        const float wa = (i < c.lineWidths.size() ? c.lineWidths[i] : 1.0f) * 0.5f;
+        const float wb = (i + 1 < c.lineWidths.size() ? c.lineWidths[i + 1] : 1.0f) * 0.5f;
+        Color col = i < c.lineColors.size() ? c.lineColors[i] : Color::White();
+        Convex({a + side * wa, b + side * wb, b - side * wb, a - side * wa}, col);
+    }
+}
+
+const SoftRaster::Glyphs* SoftRaster::TextLine(const std::string& line, int px) {
+    const std::string key = std::to_string(px) + '|' + line;
+    if (auto it = texts_.find(key); it != texts_.end()) {
+        it->second.lastUse = frame_;
+        return &it->second;
+    }
+    TTF_Font* f = font_ ? font_->At(px) : nullptr;
+    if (!f) return nullptr;
+    SDL_Surface* surf = TTF_RenderUTF8_Blended(f, line.c_str(), SDL_Color{255, 255, 255, 255});
+    if (!surf) return nullptr;
+    SDL_Surface* conv = SDL_ConvertSurfaceFormat(surf, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(surf);
+    if (!conv) return nullptr;
+    Glyphs g;
+    g.w = conv->w;
+    g.h = conv->h;
+    g.alpha.resize(static_cast<size_t>(g.w) * static_cast<size_t>(g.h));
+    SDL_LockSurface(conv);
+    for (int y = 0; y < g.h; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(conv->pixels) + y * conv->pitch);
+        for (int x = 0; x < g.w; ++x) g.alpha[static_cast<size_t>(y) * static_cast<size_t>(g.w) + static_cast<size_t>(x)] = static_cast<uint8_t>(row[x] >> 24);
+    }
+    SDL_UnlockSurface(conv);
+    SDL_FreeSurface(conv);
+    g.lastUse = frame_;
+    return &(texts_[key] = std::move(g));
+}
+
+void SoftRaster::Text(const DrawText& t) {
+    if (t.text.empty() || t.color.a <= 0) return;
+    std::vector<std::string> lines;
+    size_t start = 0;
+    for (size_t i = 0; i <= t.text.size(); ++i)
+        if (i == t.text.size() || t.text[i] == '\n') {
+            lines.push_back(t.text.substr(start, i - start));
+            start = i + 1;
+        }
+    const int px = std::max(4, static_cast<int>(std::lround(t.pixelSize)));
+    const float lineH = font_ ? font_->LineHeight(static_cast<float>(px)) : static_cast<float>(px) * 1.2f;
+    const float total = lineH * static_cast<float>(lines.size());
+    float top = static_cast<float>(h_) - (t.box.y + t.box.height * 0.5f + total * 0.5f);  // y-down
+    const uint32_t rgb = Rgb(t.color);
+    for (const std::string& line : lines) {
+        if (const Glyphs* g = line.empty() ? nullptr : TextLine(line, px)) {
+            float x = t.box.x;
+            if (t.align == 1) x = t.box.x + (t.box.width - static_cast<float>(g->w)) * 0.5f;
+            if (t.align == 2) x = t.box.xMax() - static_cast<float>(g->w);
+            const int ox = static_cast<int>(std::lround(x));
+            const int oy = static_cast<int>(std::lround(top + (lineH - static_cast<float>(g->h)) * 0.5f));
+            for (int y = std::max(0, cy0_ - oy); y < g->h && oy + y < cy1_; ++y) {
+                uint32_t* row = px_ + static_cast<ptrdiff_t>(oy + y) * pitch_;
+                for (int xx = std::max(0, cx0_ - ox); xx < g->w && ox + xx < cx1_; ++xx) {
+                    const uint8_t a = g->alpha[static_cast<size_t>(y) * static_cast<size_t>(g->w) + static_cast<size_t>(xx)];
+                    if (a) Blend(row + ox + xx, rgb, static_cast<float>(a) / 255.0f * t.color.a);
+                }
+            }
+        }
+        top += lineH;
+    }
+}
+
+void SoftRaster::Render(const DrawList& list, Color clear, uint32_t* pixels, int width, int height, int pitch) {
+    ++frame_;
+    px_ = pixels, w_ = width, h_ = height, pitch_ = pitch;
+    cx0_ = 0, cy0_ = 0, cx1_ = w_, cy1_ = h_;
+    Fill(0, 0, w_, h_, clear);
+    for (const DrawCommand& c : list) {
+        switch (c.kind) {
+            case DrawCommand::Kind::Shape: Shape(c.shape); break;
+            case DrawCommand::Kind::Line: Line(c); break;
+            case DrawCommand::Kind::Text: Text(c.text); break;
+            case DrawCommand::Kind::ClipBegin: {
+                const int x0 = static_cast<int>(std::lround(c.clip.x)), x1 = static_cast<int>(std::lround(c.clip.xMax()));
+                const int y0 = static_cast<int>(std::lround(static_cast<float>(h_) - c.clip.yMax()));
+                const int y1 = static_cast<int>(std::lround(static_cast<float>(h_) - c.clip.y));
+                cx0_ = std::clamp(x0, 0, w_), cx1_ = std::clamp(x1, 0, w_), cy0_ = std::clamp(y0, 0, h_), cy1_ = std::clamp(y1, 0, h_);
+                if (c.clearColor.a > 0) Fill(cx0_, cy0_, cx1_, cy1_, c.clearColor);
+                break;
+            }
+            case DrawCommand::Kind::ClipEnd:
+                cx0_ = 0, cy0_ = 0, cx1_ = w_, cy1_ = h_;
+                break;
+        }
+    }
+    for (auto it = texts_.begin(); it != texts_.end();)
+        it = frame_ - it->second.lastUse > 300 ? texts_.erase(it) : std::next(it);
+}

@@ -1,0 +1,48 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/render/DrawList.h"
+
+class TtfFont;
+
+// Draws a DrawList straight into 32-bit ARGB pixels, for the software path
+// (pictures off screen, and windows without a GPU renderer). SDL's own
+// software renderer sets up every triangle separately and is far too slow
+// for a full arena; this one fills shapes by rows with analytic coverage at
+// the edges, so each pixel costs a few operations and edges stay smooth.
+class SoftRaster {
+public:
+    explicit SoftRaster(TtfFont* font) : font_(font) {}
+    ~SoftRaster();
+    SoftRaster(const SoftRaster&) = delete;
+    SoftRaster& operator=(const SoftRaster&) = delete;
+
+    // `pixels` rows top to bottom, `pitch` in pixels.
+    void Render(const DrawList& list, Color clear, uint32_t* pixels, int width, int height, int pitch);
+
+private:
+    struct Glyphs {
+        std::vector<uint8_t> alpha;  // coverage of the rendered line
+        int w = 0, h = 0;
+        uint64_t lastUse = 0;
+    };
+    void Fill(int x0, int y0, int x1, int y1, Color c);  // y-down pixel box, opaque
+    void Convex(const std::vector<Vector2>& pts, Color c);
+    void Round(Vector2 center, float outer, float inner, Color c);
+    void ArcShape(Vector2 center, float outer, float inner, float fromDeg, float toDeg, Color c);
+    void Shape(const DrawShape& s);
+    void Line(const DrawCommand& c);
+    void Text(const DrawText& t);
+    const Glyphs* TextLine(const std::string& line, int px);
+    inline void Blend(uint32_t* p, uint32_t rgb, float a);
+
+    TtfFont* font_;
+    uint32_t* px_ = nullptr;
+    int w_ = 0, h_ = 0, pitch_ = 0;
+    int cx0_ = 0, cy0_ = 0, cx1_ = 0, cy1_ = 0;  // clip, y-down, exclusive ends
+    std::unordered_map<std::string, Glyphs> texts_;
+    uint64_t frame_ = 0;
+};

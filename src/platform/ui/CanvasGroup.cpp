@@ -1,0 +1,30 @@
+#include "platform/ui/CanvasGroup.h"
+
+#include "platform/core/Math.h"
+#include "platform/scene/GameObject.h"
+
+namespace {
+template <class F>
+void ForGroupsAbove(const GameObject* go, F&& f) {
+    for (; go; go = go->transform()->parent() ? go->transform()->parent()->gameObject() : nullptr)
+        if (const CanvasGroup* g = go->GetComponent<CanvasGroup>(); g && g->enabled()) f(*g);
+}
+}  // namespace
+
+float CanvasGroup::EffectiveAlpha(const GameObject* go) {
+    float a = 1;
+    ForGroupsAbove(go, [&](const CanvasGroup& g) { a *= Mathf::Clamp01(g.alpha); });
+    return a;
+}
+
+bool CanvasGroup::Interactable(const GameObject* go) {
+    bool yes = true;
+    ForGroupsAbove(go, [&](const CanvasGroup& g) { yes = yes && g.interactable; });
+    return yes;
+}
+
+bool CanvasGroup::BlocksRaycasts(const GameObject* go) {
+    bool yes = true;
+    ForGroupsAbove(go, [&](const CanvasGroup& g) { yes = yes && g.blocksRaycasts; });
+    return yes;
+}

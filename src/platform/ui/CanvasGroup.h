@@ -1,0 +1,20 @@
+#pragma once
+#include "platform/scene/Component.h"
+
+class GameObject;
+
+// Fades, locks or lets pointers through a whole subtree at once. Groups
+// nest: a subtree's alpha is the product of every enabled group from the
+// canvas down to it, and one group that is not interactable or does not
+// block raycasts is enough to make everything under it so.
+class CanvasGroup : public Component {
+public:
+    float alpha = 1;             // 0..1, multiplies every colour underneath
+    bool interactable = true;    // false: buttons and sliders underneath ignore input
+    bool blocksRaycasts = true;  // false: pointers pass through to what is below
+
+    // Over the object and its ancestors.
+    static float EffectiveAlpha(const GameObject* go);
+    static bool Interactable(const GameObject* go);
+    static bool BlocksRaycasts(const GameObject* go);
+};

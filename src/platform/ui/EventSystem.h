@@ -1,0 +1,70 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/input/Input.h"
+#include "platform/scene/Object.h"
+#include "platform/ui/Selectable.h"
+
+class GameObject;
+
+// Routes the pointer to the UI and keeps the game-pad selection. One for
+// the process, like Input; Reset forgets every press and the selection.
+//
+// Each frame, Update takes the frame's pointer events (Input::PointerEvents)
+// in order. A Down lands on the top-most graphic with raycastTarget under
+// it (later siblings and later canvases are on top; a canvas group that does
+// not block raycasts lets it through); a pointer that lands on the UI is
+// taken until it goes up, and the on-screen joysticks ignore it. Events go to
+// the handlers of PointerHandlers.h. After each event the joysticks see it,
+// and after all of them they write their axes, so axes are set before any
+// component's frame step when Update runs right after Input::BeginFrame.
+class EventSystem {
+public:
+    static void Reset();
+    // Handles this frame's pointer events; a second call in the same frame
+    // does nothing.
+    static void Update();
+
+    // The pointer went down on the UI and has not gone up.
+    static bool PointerTaken(int pointerId);
+    // The top-most UI object whose graphic would take a pointer at `pixels`.
+    static GameObject* Raycast(Vector2 pixels);
+    // Pixels a pointer moves before a drag starts.
+    static inline float dragThreshold = 10;
+
+    // The selection: null when nothing is selected, or the selected control
+    // is inactive or gone. Selecting calls the old one's OnDeselect and the
+    // new one's OnSelect.
+    static Selectable* currentSelected();
+    static void SetSelected(Selectable* s);
+    // Moves the selection to the interactable control whose screen centre
+    // lies nearest in that direction, favouring the ones straight ahead; the
+    // selected control may use the move itself (a slider). With nothing
+    // selected, selects the first interactable control. True when something
+    // changed.
+    static bool Navigate(MoveDirection d);
+    // The confirm button: clicks the selected button. True when it acted.
+    static bool Submit();
+
+private:
+    struct Press {
+        int id = 0;
+        bool taken = false;
+        Handle<GameObject> target;  // the press target, gets Up and Click
+        Handle<GameObject> drag;    // the drag handler's object
+        Vector2 pressPosition, lastPosition;
+        bool eligibleForClick = true;
+        bool dragging = false;
+    };
+    static void Route(const PointerEvent& e);
+    static void Down(const PointerEvent& e);
+    static void Move(const PointerEvent& e, Press& p);
+    static void Up(const PointerEvent& e, Press& p);
+    static Press* Find(int id);
+
+    static inline std::vector<Press> presses_;
+    static inline Handle<Selectable> selected_;
+    static inline uint64_t lastFrame_ = 0;
+};

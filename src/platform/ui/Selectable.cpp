@@ -1,0 +1,67 @@
+#include "platform/ui/Selectable.h"
+
+#include <algorithm>
+
+#include "platform/scene/GameObject.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Graphic.h"
+
+bool Selectable::IsInteractable() const {
+    return interactable && isActiveAndEnabled() && CanvasGroup::Interactable(gameObject());
+}
+
+bool Selectable::isSelected() const { return EventSystem::currentSelected() == this; }
+
+void Selectable::Select() { EventSystem::SetSelected(this); }
+
+Graphic* Selectable::graphic() const {
+    if (Graphic* g = targetGraphic.get()) return g;
+    return GetComponent<Graphic>();
+}
+
+Color Selectable::StateColor() const {
+    if (!IsInteractable()) return disabledColor;
+    if (pressed_) return pressedColor;
+    if (isSelected()) return selectedColor;
+    return normalColor;
+}
+
+void Selectable::RefreshTint() {
+    if (Graphic* g = graphic()) g->tint = StateColor();
+}
+
+void Selectable::OnSelect() {
+    RefreshTint();
+    if (onSelect) onSelect();
+}
+
+void Selectable::OnDeselect() {
+    RefreshTint();
+    if (onDeselect) onDeselect();
+}
+
+void Selectable::OnPointerDown(PointerEventData&) {
+    if (!IsInteractable()) return;
+    pressed_ = true;
+    Select();
+    RefreshTint();
+}
+
+void Selectable::OnPointerUp(PointerEventData&) {
+    pressed_ = false;
+    RefreshTint();
+}
+
+void Selectable::OnEnable() {
+    all_.push_back(this);
+    RefreshTint();
+}
+
+void Selectable::OnDisable() {
+    all_.erase(std::remove(all_.begin(), all_.end(), this), all_.end());
+    pressed_ = false;
+    RefreshTint();
+}
+
+void Selectable::LateUpdate() { RefreshTint(); }

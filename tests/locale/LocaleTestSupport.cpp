@@ -1,0 +1,42 @@
+#include "LocaleTestSupport.h"
+
+#include <cstdlib>
+
+#include "platform/core/Log.h"
+#include "platform/storage/KeyValueStore.h"
+
+namespace locale_test {
+namespace {
+constexpr const char* kVars[3] = {"LC_ALL", "LC_MESSAGES", "LANG"};
+
+void Put(const char* var, const char* value) {
+    if (value)
+        setenv(var, value, 1);
+    else
+        unsetenv(var);
+}
+}  // namespace
+
+LanguageTest::LanguageTest() {
+    Debug::SetEcho(false);
+    for (size_t i = 0; i < 3; ++i) {
+        const char* v = std::getenv(kVars[i]);
+        saved_[i] = {v != nullptr, v ? v : ""};
+    }
+    Locally_Manager::ResetClassState();
+    KeyValueStore::Global().Open("");
+}
+
+LanguageTest::~LanguageTest() {
+    KeyValueStore::Global().Close();
+    Locally_Manager::ResetClassState();
+    for (size_t i = 0; i < 3; ++i) Put(kVars[i], saved_[i].set ? saved_[i].value.c_str() : nullptr);
+}
+
+void LanguageTest::SetLocaleEnv(const char* lcAll, const char* lcMessages, const char* lang) {
+    Put("LC_ALL", lcAll);
+    Put("LC_MESSAGES", lcMessages);
+    Put("LANG", lang);
+}
+
+}  // namespace locale_test

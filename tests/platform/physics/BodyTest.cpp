@@ -1,0 +1,204 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "PhysicsHelpers.h"
+#include "platform/core/Time.h"
+#include "platform/physics/Joints.h"
+
+namespace {
+
+struct ForceCase {
+    const char* what;
+    float mass, radius;
+    bool trigger;
+    Vector2 force;
+    ForceMode2D mode;
+};
+
+class AddForce : public PhysicsTest, public ::testing::WithParamInterface<ForceCase> {};
+
+TEST_P(AddForce, ActsOverTheNextStep) {
+    const ForceCase& c = GetParam();
+    Rigidbody2D* rb = Ball(Make("b"), c.radius, c.trigger, c.mass);
+    Steps(1);
+    ASSERT_EQ(rb->velocity(), (Vector2{0, 0}));
+
+    rb->AddForce(c.force, c.mode);  // between two steps
+    const Vector2 dv = c.mode == ForceMode2D::Force ? c.force * (Time::fixedDeltaTime() / c.mass) : c.force / c.mass;
+    if (c.mode == ForceMode2D::Impulse) {
+        EXPECT_NEAR(rb->velocity().x, dv.x, 1e-5f) << "an impulse acts at once";
+        EXPECT_NEAR(rb->velocity().y, dv.y, 1e-5f);
+    }
+    const Vector2 p0 = rb->position();
+    Steps(1);
+    EXPECT_NEAR(rb->velocity().x, dv.x, 1e-5f);
+    EXPECT_NEAR(rb->velocity().y, dv.y, 1e-5f);
+    // Box2D moves with the new velocity in the same step.
+    EXPECT_NEAR(rb->position().x - p0.x, dv.x * Time::fixedDeltaTime(), 1e-5f);
+
+    // A force acts once: the next step keeps the speed.
+    Steps(3);
+    EXPECT_NEAR(rb->velocity().x, dv.x, 1e-5f);
+    EXPECT_NEAR(rb->velocity().y, dv.y, 1e-5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AddForce,
+    ::testing::Values(ForceCase{"UnitBall", 1, 0.5f, false, {10, -4}, ForceMode2D::Force},
+                      // The mass is the body's, whatever the collider's area.
+                      ForceCase{"HeavySmallBall", 2, 0.1f, false, {10, -4}, ForceMode2D::Force},
+                      ForceCase{"LightBigBall", 0.5f, 3, false, {-1, 3}, ForceMode2D::Force},
+                      ForceCase{"TriggerOnly", 4, 0.5f, true, {8, 8}, ForceMode2D::Force},
+                      ForceCase{"Impulse", 2, 0.5f, false, {3, 1}, ForceMode2D::Impulse}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+// Pushes its body from FixedUpdate, as game scripts do.
+class Pusher : public Component {
+public:
+    Vector2 force;
+    void FixedUpdate() override { GetComponent<Rigidbody2D>()->AddForce(force); }
+};
+
+TEST_F(PhysicsTest, ForceFromFixedUpdateActsInThatStep) {
+    GameObject* g = Make("g");
+    Rigidbody2D* rb = Ball(g, 0.5f, false, 2);
+    g->AddComponent<Pusher>()->force = {4, 0};
+    Steps(5);
+    EXPECT_NEAR(rb->velocity().x, 5 * 4 * 0.02f / 2, 1e-5f);
+}
+
+struct MoveCase {
+    const char* what;
+    Vector2 start, target, velocity;
+};
+
+class MovePosition : public PhysicsTest, public ::testing::WithParamInterface<MoveCase> {};
+
+TEST_P(MovePosition, ArrivesInOneStepAndKeepsItsVelocity) {
+    const MoveCase& c = GetParam();
+    GameObject* g = Make("mover", c.start);
+    Rigidbody2D* rb = Ball(g, 0.25f);
+    rb->SetVelocity(c.velocity);
+    rb->MovePosition(c.target);
+    Steps(1);
+    EXPECT_NEAR(rb->position().x, c.target.x, 1e-4f);
+    EXPECT_NEAR(rb->position().y, c.target.y, 1e-4f);
+    EXPECT_NEAR(g->transform()->position().x, c.target.x, 1e-4f);
+    EXPECT_NEAR(g->transform()->position().y, c.target.y, 1e-4f);
+    EXPECT_NEAR(rb->velocity().x, c.velocity.x, 1e-4f) << "the move was for one step only";
+    EXPECT_NEAR(rb->velocity().y, c.velocity.y, 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MovePosition,
+                         ::testing::Values(MoveCase{"AtRest", {0, 0}, {1.5f, 0.5f}, {0, 0}},
+                                           MoveCase{"Moving", {2, -1}, {1, -1.5f}, {3, 2}},
+                                           MoveCase{"StayPut", {1, 1}, {1, 1}, {0, 0}},
+                                           MoveCase{"Sideways", {-4, 3}, {-4.3f, 3.8f}, {0, -1}}),
+                         [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(PhysicsTest, MovePositionStopsAtAWallInTheWay) {
+    GameObject* wall = Make("wall", {1.5f, 0});
+    StaticBox(wall, {0.2f, 4});  // its near face at x = 1.4
+    auto* wallLog = wall->AddComponent<ContactLog>();
+    GameObject* g = Make("mover");
+    Rigidbody2D* rb = Ball(g, 0.25f);
+    rb->MovePosition({1.9f, 0});  // through the wall and beyond
+    Steps(1);
+    EXPECT_GT(rb->position().x, 0.8f) << "it moved";
+    EXPECT_LE(rb->position().x, 1.4f - 0.25f + 0.02f) << "but not through the wall";
+    Steps(3);
+    EXPECT_EQ(wallLog->Count("CollisionEnter", "mover"), 1);
+    EXPECT_LE(rb->position().x, 1.4f - 0.25f + 0.02f);
+    EXPECT_LT(std::fabs(rb->velocity().x), 0.5f) << "no speed is left over from the move";
+}
+
+// Whether the target is given while the joint is built (as a template does)
+// or once it exists.
+class TargetJoint : public PhysicsTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(TargetJoint, PullsItsBodyToTheTarget) {
+    const bool inTemplate = GetParam();
+    GameObject* g = Make("g");
+    Rigidbody2D* rb = Ball(g);
+    SceneManager::Get().BeginBuild();
+    auto* joint = g->AddComponent<TargetJoint2D>();
+    if (inTemplate) joint->SetTarget({3, -2});
+    SceneManager::Get().EndBuild();
+    ASSERT_TRUE(joint->HasJoint());
+    if (!inTemplate) joint->SetTarget({3, -2});
+
+    Steps(10);
+    EXPECT_LT(Vector2::Distance(rb->position(), {3, -2}), Vector2::Distance({0, 0}, {3, -2}) - 0.5f);
+    Steps(140);
+    EXPECT_LT(Vector2::Distance(rb->position(), {3, -2}), 0.05f);
+    EXPECT_LT(rb->speed(), 0.1f);
+    // Held by its middle, so pulling does not turn it.
+    EXPECT_NEAR(rb->rotation(), 0, 0.5f);
+
+    // A new target, and the body follows it.
+    joint->SetTarget({-1, 1});
+    Steps(150);
+    EXPECT_LT(Vector2::Distance(rb->position(), {-1, 1}), 0.05f);
+    EXPECT_LT(Vector2::Distance(g->transform()->position().xy(), {-1, 1}), 0.05f);
+
+    // Switched off, it lets go.
+    joint->SetEnabled(false);
+    EXPECT_FALSE(joint->HasJoint());
+    joint->SetTarget({10, 10});
+    Steps(20);
+    EXPECT_LT(Vector2::Distance(rb->position(), {-1, 1}), 0.1f);
+    // And back on, it pulls toward the latest target.
+    joint->SetEnabled(true);
+    Steps(150);
+    EXPECT_LT(Vector2::Distance(rb->position(), {10, 10}), 0.05f);
+}
+
+INSTANTIATE_TEST_SUITE_P(TargetGiven, TargetJoint, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "WhileBuilding" : "Afterwards"; });
+
+TEST_F(PhysicsTest, TargetJointForceIsLimited) {
+    GameObject* g = Make("g");
+    Rigidbody2D* rb = Ball(g);
+    SceneManager::Get().BeginBuild();
+    auto* joint = g->AddComponent<TargetJoint2D>();
+    joint->maxForce = 2;  // N, on 1 kg: at most 2 units/s^2
+    joint->SetTarget({100, 0});
+    SceneManager::Get().EndBuild();
+    Steps(50);
+    // One second at 2 units/s^2: 1 unit (1.02 with the solver's stepping).
+    EXPECT_GT(rb->position().x, 0.9f);
+    EXPECT_LT(rb->position().x, 1.05f);
+}
+
+TEST_F(PhysicsTest, ConstantForceSpinsAndPushesEveryStep) {
+    GameObject* g = Make("g");
+    Rigidbody2D* rb = Ball(g, 0.5f, false, 2);
+    rb->SetAngularDrag(0);
+    auto* cf = g->AddComponent<ConstantForce2D>();
+    cf->torque = 0.5f;  // N*m
+    cf->force = {1, 0};
+    Steps(10);
+    // A disc of 2 kg and radius 0.5 has I = 0.25: 2 rad/s^2 for 0.2 s.
+    EXPECT_NEAR(rb->angularVelocity(), 0.4f * Mathf::Rad2Deg, 0.01f);
+    EXPECT_GT(g->transform()->rotation(), 1.0f) << "counter-clockwise, written back to the transform";
+    EXPECT_NEAR(rb->velocity().x, 10 * 1 * 0.02f / 2, 1e-5f);
+
+    cf->SetEnabled(false);
+    const float w = rb->angularVelocity();
+    Steps(5);
+    EXPECT_NEAR(rb->angularVelocity(), w, 1e-3f);
+}
+
+TEST_F(PhysicsTest, BodyFollowsItsTransformWhenCodeMovesIt) {
+    GameObject* g = Make("g");
+    Rigidbody2D* rb = Ball(g);
+    Steps(1);
+    g->transform()->SetPosition({4, 5, 0});
+    Steps(1);
+    EXPECT_NEAR(rb->position().x, 4, 1e-5f);
+    EXPECT_NEAR(rb->position().y, 5, 1e-5f);
+    EXPECT_EQ(Names(Physics2D::Get().OverlapCircleAll({4, 5}, 0.1f)), (std::vector<std::string>{"g"}));
+}
+
+}  // namespace

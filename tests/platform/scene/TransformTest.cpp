@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "support/EngineFixture.h"
+
+namespace {
+
+::testing::AssertionResult Near(Vector3 got, Vector3 want, float eps = 1e-4f) {
+    if (std::fabs(got.x - want.x) <= eps && std::fabs(got.y - want.y) <= eps && std::fabs(got.z - want.z) <= eps)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "(" << got.x << ", " << got.y << ", " << got.z << ") is not ("
+                                         << want.x << ", " << want.y << ", " << want.z << ")";
+}
+
+::testing::AssertionResult SameAngle(float a, float b) {
+    const float d = std::remainder(a - b, 360.0f);
+    if (std::fabs(d) < 1e-3f) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << a << " and " << b << " differ by " << d << " degrees";
+}
+
+struct PoseCase {
+    const char* what;
+    Vector3 parentPos;
+    float parentRot;
+    Vector3 parentScale;
+    Vector3 childLocal;
+    float childRot;
+    Vector3 childScale;
+    // Worked out by hand: scale, then rotate, then move, parent last.
+    Vector3 expectWorld;
+    float expectRot;
+    Vector3 expectLossy;
+};
+
+class TransformPose : public EngineTest, public ::testing::WithParamInterface<PoseCase> {};
+
+TEST_P(TransformPose, ChildWorldPose) {
+    const PoseCase& c = GetParam();
+    GameObject* parent = Make("parent");
+    parent->transform()->SetLocalPosition(c.parentPos);
+    parent->transform()->SetLocalRotation(c.parentRot);
+    parent->transform()->SetLocalScale(c.parentScale);
+    GameObject* child = Make("child", {}, parent->transform());
+    Transform* t = child->transform();
+    t->SetLocalPosition(c.childLocal);
+    t->SetLocalRotation(c.childRot);
+    t->SetLocalScale(c.childScale);
+
+    EXPECT_TRUE(Near(t->position(), c.expectWorld));
+    EXPECT_TRUE(SameAngle(t->rotation(), c.expectRot));
+    EXPECT_TRUE(Near(t->lossyScale(), c.expectLossy));
+    EXPECT_TRUE(Near(parent->transform()->TransformPoint(c.childLocal), c.expectWorld));
+    const float er = c.expectRot * Mathf::Deg2Rad;
+    EXPECT_TRUE(Near(t->up(), {-std::sin(er), std::cos(er), 0}));
+    EXPECT_TRUE(Near(t->right(), {std::cos(er), std::sin(er), 0}));
+
+    // Writing the world pose back gives the same local pose.
+    t->SetPosition(c.expectWorld);
+    t->SetRotation(c.expectRot);
+    EXPECT_TRUE(Near(t->localPosition(), c.childLocal));
+    EXPECT_TRUE(SameAngle(t->localRotation(), c.childRot));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TransformPose,
+    ::testing::Values(
+        PoseCase{"Moved", {1, 2, 0}, 0, {1, 1, 1}, {3, -1, 0}, 0, {1, 1, 1}, {4, 1, 0}, 0, {1, 1, 1}},
+        PoseCase{"Turned", {0, 0, 0}, 90, {1, 1, 1}, {1, 0, 0}, 30, {1, 1, 1}, {0, 1, 0}, 120, {1, 1, 1}},
+        // (1, 1) scaled to (2, 3), turned a quarter to (-3, 2), moved by (1, 2).
+        PoseCase{"ScaledTurnedMoved", {1, 2, 0}, 90, {2, 3, 1}, {1, 1, 0}, -45, {0.5f, 2, 1}, {-2, 4, 0}, 45,
+                 {1, 6, 1}},
+        // (2, 0) turned by 180 and mirrored in x: (2, 0) -> (-2, 0) -> (2, 0), then moved.
+        PoseCase{"MirroredHalfTurn", {-5, 5, 0}, 180, {-1, 1, 1}, {2, 0, 0}, 0, {1, 1, 1}, {-3, 5, 0}, 180,
+                 {-1, 1, 1}},
+        PoseCase{"PastAFullTurn", {0, 0, 0}, 300, {1, 1, 1}, {0, 2, 0}, 100, {1, 1, 1}, {1.7320508f, 1, 0}, 40,
+                 {1, 1, 1}}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(EngineTest, TransformPointRoundTripsThroughTwoLevels) {
+    GameObject* a = Make("a", {2, -3});
+    a->transform()->SetLocalRotation(37);
+    a->transform()->SetLocalScale({1.5f, 0.5f, 1});
+    GameObject* b = Make("b", {}, a->transform());
+    b->transform()->SetLocalPosition({-1, 4, 0});
+    b->transform()->SetLocalRotation(-112);
+    b->transform()->SetLocalScale({2, 3, 1});
+    const Transform* t = b->transform();
+    for (Vector3 p : {Vector3{0, 0}, Vector3{1, 0}, Vector3{0.25f, -7}, Vector3{-3.5f, 2.5f}, Vector3{100, 50}}) {
+        EXPECT_TRUE(Near(t->InverseTransformPoint(t->TransformPoint(p)), p)) << "local " << p.x << ", " << p.y;
+        EXPECT_TRUE(Near(t->TransformPoint(t->InverseTransformPoint(p)), p, 2e-4f)) << "world " << p.x << ", " << p.y;
+    }
+    // The origin of b is b's world position.
+    EXPECT_TRUE(Near(t->TransformPoint({0, 0, 0}), t->position()));
+    // A point one unit along b's x is 2 * 1.5-ish away: scale applies before the turns.
+    const Vector3 along = t->TransformPoint({1, 0, 0}) - t->position();
+    EXPECT_GT(along.magnitude(), 0.5f);
+}
+
+TEST_F(EngineTest, SetParentKeepsTheWorldPoseOrTheLocalOne) {
+    GameObject* parent = Make("parent", {4, 1});
+    parent->transform()->SetLocalRotation(90);
+    parent->transform()->SetLocalScale({2, 2, 1});
+
+    GameObject* kept = Make("kept", {5, 5});
+    kept->transform()->SetRotation(10);
+    kept->transform()->SetParent(parent->transform(), true);
+    EXPECT_TRUE(Near(kept->transform()->position(), {5, 5, 0}));
+    EXPECT_TRUE(SameAngle(kept->transform()->rotation(), 10));
+    EXPECT_TRUE(Near(kept->transform()->lossyScale(), {1, 1, 1}));
+    EXPECT_TRUE(Near(kept->transform()->localPosition(), {2, -0.5f, 0}));
+    EXPECT_EQ(parent->transform()->childCount(), 1);
+    EXPECT_EQ(parent->transform()->Find("kept"), kept->transform());
+
+    GameObject* local = Make("local", {1, 0});
+    local->transform()->SetParent(parent->transform(), false);
+    EXPECT_TRUE(Near(local->transform()->localPosition(), {1, 0, 0}));
+    EXPECT_TRUE(Near(local->transform()->position(), {4, 3, 0}));
+
+    // Leaving the parent keeps the world pose again.
+    kept->transform()->SetParent(nullptr);
+    EXPECT_TRUE(Near(kept->transform()->position(), {5, 5, 0}));
+    EXPECT_TRUE(SameAngle(kept->transform()->rotation(), 10));
+    EXPECT_EQ(parent->transform()->childCount(), 1);
+}
+
+TEST_F(EngineTest, EulerZIsTheTurnInZeroTo360) {
+    GameObject* g = Make("g");
+    for (auto [set, want] : {std::pair{-30.0f, 330.0f}, {390.0f, 30.0f}, {-720.0f, 0.0f}, {359.5f, 359.5f}}) {
+        g->transform()->SetRotation(set);
+        const float z = g->transform()->eulerZ();
+        EXPECT_GE(z, 0.0f);
+        EXPECT_LT(z, 360.0f);
+        EXPECT_NEAR(z, want, 1e-3f) << set;
+    }
+}
+
+TEST_F(EngineTest, MovingAParentMovesItsChildren) {
+    GameObject* parent = Make("parent", {0, 0});
+    GameObject* child = Make("child", {1, 0}, parent->transform());
+    const uint32_t v = child->transform()->version();
+    parent->transform()->SetPosition({10, 0, 0});
+    parent->transform()->SetRotation(90);
+    EXPECT_TRUE(Near(child->transform()->position(), {10, 1, 0}));
+    EXPECT_NE(child->transform()->version(), v) << "a child's pose changed with its parent's";
+}
+
+}  // namespace
