@@ -18,9 +18,9 @@
 
 namespace {
 
-RunOptions Level14(double seconds) {
+RunOptions AtLevel(int level, double seconds) {
     RunOptions o;
-    o.level = 14;
+    o.level = level;
     o.seconds = seconds;
     o.seed = 1;
     o.invincible = true;
@@ -31,8 +31,8 @@ RunOptions Level14(double seconds) {
 
 // A session played until the run clock reaches `seconds`, so that the arena
 // holds what it holds after that much play.
-std::unique_ptr<HeadlessSession> PlayedFor(double seconds, double total) {
-    auto s = std::make_unique<HeadlessSession>(Level14(total));
+std::unique_ptr<HeadlessSession> PlayedFor(int level, double seconds, double total) {
+    auto s = std::make_unique<HeadlessSession>(AtLevel(level, total));
     while (s->frames() < static_cast<int64_t>(seconds * 60) && s->Step()) {
     }
     return s;
@@ -101,9 +101,10 @@ std::unique_ptr<b2World> CloneWorld(b2World& src) {
     return dst;
 }
 
-// One second of play (60 frames, 50 physics steps) at level 14 after 60 s.
-void BM_GameSecond_Level14(benchmark::State& state) {
-    auto s = PlayedFor(60, 1e6);
+// One second of play (60 frames, 50 physics steps) at a skill level, after
+// some seconds of play: arguments (level, seconds played first).
+void BM_GameSecond(benchmark::State& state) {
+    auto s = PlayedFor(static_cast<int>(state.range(0)), static_cast<double>(state.range(1)), 1e6);
     for (auto _ : state) {
         for (int i = 0; i < 60; ++i) s->Step();
     }
@@ -111,14 +112,14 @@ void BM_GameSecond_Level14(benchmark::State& state) {
     state.counters["thrown_per_s"] =
         benchmark::Counter(static_cast<double>(WORLD::instance ? WORLD::instance->Thrown[0] : 0) / (static_cast<double>(s->frames()) / 60.0));
 }
-BENCHMARK(BM_GameSecond_Level14)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameSecond)->Args({14, 60})->Args({14, 120})->Args({24, 120})->Unit(benchmark::kMillisecond);
 
 // The same bodies in a bare Box2D world, stepped 50 times (one second).
 // Between timed seconds the game plays on and the bare world is copied
 // afresh, so both step bodies in the same motion (a copy left alone would
 // come to rest and fall asleep).
-void BM_BareBox2DSecond_SameBodies(benchmark::State& state) {
-    auto s = PlayedFor(60, 1e6);
+void BM_BareBox2DSecond(benchmark::State& state) {
+    auto s = PlayedFor(static_cast<int>(state.range(0)), static_cast<double>(state.range(1)), 1e6);
     int bodies = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -133,24 +134,24 @@ void BM_BareBox2DSecond_SameBodies(benchmark::State& state) {
     }
     state.counters["bodies"] = bodies;
 }
-BENCHMARK(BM_BareBox2DSecond_SameBodies)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareBox2DSecond)->Args({14, 60})->Args({14, 120})->Args({24, 120})->Unit(benchmark::kMillisecond);
 
-// A whole 60-second headless run at level 14.
-void BM_HeadlessRun60s_Level14(benchmark::State& state) {
+// A whole 60-second headless run at a skill level (invincible, so it lasts).
+void BM_HeadlessRun60s(benchmark::State& state) {
     for (auto _ : state) {
-        RunSummary r = RunHeadless(Level14(60));
+        RunSummary r = RunHeadless(AtLevel(static_cast<int>(state.range(0)), 60));
         benchmark::DoNotOptimize(r);
     }
     state.counters["sim_s_per_wall_s"] = benchmark::Counter(60.0 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_HeadlessRun60s_Level14)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HeadlessRun60s)->Arg(14)->Arg(24)->Unit(benchmark::kMillisecond);
 
 // Ten minutes of invincible play: resident memory after the first minute
 // and at the end, and the process's peak.
 void BM_Memory_TenMinuteRun(benchmark::State& state) {
     double at60 = 0, at600 = 0;
     for (auto _ : state) {
-        HeadlessSession s(Level14(600));
+        HeadlessSession s(AtLevel(14, 600));
         while (s.Step())
             if (s.frames() == 60 * 60) at60 = ResidentMB();
         at600 = ResidentMB();

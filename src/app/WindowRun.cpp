@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "ingame_ui/In_Game_Menu_Script.h"
+#include "objects/PlayerScript.h"
 #include "platform/render/Screen.h"
 #include "platform/scene/Engine.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/services/Png.h"
+#include "world/WORLD.h"
 
 namespace {
 SdlBackend::Options BackendOptions(const RunOptions& o, const WindowOptions& w, bool offscreen) {
@@ -17,7 +20,41 @@ SdlBackend::Options BackendOptions(const RunOptions& o, const WindowOptions& w, 
     b.offscreen = offscreen;
     return b;
 }
+
+// Ends the run the way the last lost life does.
+void EndRun() {
+    for (PlayerScript* p : WORLD::PlayersS)
+        if (p && p->gameObject()->activeSelf()) p->LastLive();
+    if (WORLD::instance && !WORLD::IsGameOver) WORLD::instance->GameOver();
+}
+
+// Puts the menu on the screen `state`, by the paths the game takes there.
+void ShowState(MenuState state) {
+    using S = In_Game_Menu_Script::InGameUIStates;
+    In_Game_Menu_Script* m = In_Game_Menu_Script::instance;
+    if (!m || state == MenuState::Play) return;
+    if (state == MenuState::Pause) {
+        if (!WORLD::IsPause && !WORLD::IsGameOver) m->Pause();
+        return;
+    }
+    if (!WORLD::IsGameOver) {
+        EndRun();
+        if (m->UIState == S::Game) m->ShowGameOverMenu();
+        if (state == MenuState::Revive) m->ShowReviveMenu();
+    }
+    // A screen a frame, as taps would go.
+    if (state == MenuState::Statistics && m->UIState != S::Statistics) m->Continue();
+}
 }  // namespace
+
+bool ParseMenuState(const std::string& name, MenuState& out) {
+    if (name == "pause") out = MenuState::Pause;
+    else if (name == "gameover") out = MenuState::GameOver;
+    else if (name == "revive") out = MenuState::Revive;
+    else if (name == "statistics") out = MenuState::Statistics;
+    else return false;
+    return true;
+}
 
 int RunWindow(const RunOptions& o, const WindowOptions& w) {
     SdlBackend backend;
@@ -53,8 +90,10 @@ int RunScreenshot(const RunOptions& o, const WindowOptions& w) {
     HeadlessSession session(ro);
     session.engine().SetBackend(&backend);
     bool written = false;
-    for (int f = 0; f < w.frames; ++f) {
-        if (f == w.frames - 1)
+    const int total = w.frames + (w.state == MenuState::Play ? 0 : WindowOptions::StateFrames);
+    for (int f = 0; f < total; ++f) {
+        if (f >= w.frames && f < w.frames + 3) ShowState(w.state);
+        if (f == total - 1)
             session.engine().WaitForEndOfFrame([&] {
                 int width = 0, height = 0;
                 std::vector<uint8_t> rgb;

@@ -3,13 +3,24 @@
 
 #include "scenes/HeadlessRun.h"
 
+// A screen of the in-game menu a picture can show.
+enum class MenuState { Play, Pause, GameOver, Revive, Statistics };
+// "pause", "gameover", "revive" or "statistics"; false for anything else.
+bool ParseMenuState(const std::string& name, MenuState& out);
+
 struct WindowOptions {
     bool fullscreen = false;
     std::string screenshot;  // with a file: render off screen and write a PNG
     int frames = 120;        // frames to play before the picture
+    // After the frames, the menu is put into this screen and its animations
+    // run for StateFrames more frames (3 s: the game-over screen's continue
+    // text has faded in) before the picture.
+    MenuState state = MenuState::Play;
+    static constexpr int StateFrames = 180;
 };
 
 // Opens the window and plays until it is closed; returns the exit code.
 int RunWindow(const RunOptions& o, const WindowOptions& w);
-// Plays `w.frames` frames off screen and writes the last one as a PNG.
+// Plays `w.frames` frames off screen (then the screen of `w.state`) and
+// writes the last one as a PNG.
 int RunScreenshot(const RunOptions& o, const WindowOptions& w);

@@ -12,12 +12,15 @@ namespace {
 void Usage() {
     std::puts(
         "usage: torim [--headless | --screenshot FILE [--frames N]] [options]\n"
-        "  --headless            play without window or sound, print a JSON summary\n"
+        "  --headless            play without window or sound, print a JSON summary of each run\n"
         "  --screenshot FILE     render off screen for --frames N frames (default 120), write a PNG\n"
+        "  --state S             screenshot: then show pause, gameover, revive or statistics for 3 s\n"
         "  --fullscreen          start in full screen (F11 toggles)\n"
-        "  --seconds S           headless: stop when the run clock reaches S (default 60)\n"
-        "  --seed N              the same seed repeats the run exactly (default 1)\n"
-        "  --level L             skill level 0..24 for this run only\n"
+        "  --seconds S           headless: a run ends when its clock reaches S (default 60)\n"
+        "  --runs K              headless: play K runs in a row, each through its post-run screens (default 1)\n"
+        "  --seed N              the same seed repeats the runs exactly (default 1)\n"
+        "  --level L             start at skill level 0..24; nothing is saved\n"
+        "  --lang CODE           eng, rus, fr, ger, span, it, pt, ind or tur for this session\n"
         "  --players 1|2         one or two players\n"
         "  --pilot none|still|circle|random|dodge   who steers (headless default dodge, window default none)\n"
         "  --invincible          a hit never takes the last life (lava still kills)\n"
@@ -39,7 +42,7 @@ int main(int argc, char** argv) {
             return 0;
         } else if (a == "--fullscreen") {
             w.fullscreen = true;
-        } else if (a == "--screenshot" || a == "--frames") {
+        } else if (a == "--screenshot" || a == "--frames" || a == "--state") {
             if (i + 1 >= argc) {
                 std::fprintf(stderr, "torim: %s needs a value\n", a.c_str());
                 return 2;
@@ -47,6 +50,11 @@ int main(int argc, char** argv) {
             const char* v = argv[++i];
             if (a == "--screenshot") {
                 w.screenshot = v;
+            } else if (a == "--state") {
+                if (!ParseMenuState(v, w.state)) {
+                    std::fprintf(stderr, "torim: --state takes pause, gameover, revive or statistics\n");
+                    return 2;
+                }
             } else {
                 char* end = nullptr;
                 const long n = std::strtol(v, &end, 10);
@@ -67,7 +75,10 @@ int main(int argc, char** argv) {
         }
     }
     if (headless) {
-        std::puts(RunHeadless(o).ToJson().c_str());
+        PlayRuns(o, [](const RunSummary& s) {
+            std::puts(s.ToJson().c_str());
+            std::fflush(stdout);
+        });
         return 0;
     }
     if (!w.screenshot.empty()) return RunScreenshot(o, w);

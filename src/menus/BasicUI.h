@@ -17,7 +17,8 @@ public:
     // True once the panel is (nearly) transparent.
     bool FadeOut();
     void FadeOutAndClose();
-    void PleaseFadeOutAndClose() { shouldFadeOutAndClose = true; }
+    // A panel may do more when asked to close (the revive offer shuts its buttons).
+    virtual void PleaseFadeOutAndClose() { shouldFadeOutAndClose = true; }
 
     float alpha() const { return sAlpha; }
 

@@ -11,6 +11,16 @@ class PowerUp_Manager : public Component {
 public:
     enum class PowerUPType : int32_t { Exp = 0, SlowTime = 1, Freeze = 2, Field = 3, TurnToEnemy = 4, Halo = 5 };
     static constexpr int PowerUPType_Length = 6;
+    static constexpr int MaxPowerUpsAvailable = 6;
+
+    // Kinds the player has discovered, 0..6, kept under "PowerUpsAvailable";
+    // pickups and the upgrade menu offer only these (and the next one).
+    static inline int PowerUpsAvailable = 0;
+    // Reads PowerUpsAvailable from the store, clamped to 0..6 (default 0).
+    static void LoadPowerUpsAvailable();
+    // The bought upgrade level of `type`, 0..4 (0 for a kind out of range).
+    static int UpgradeLevel(PowerUPType type);
+    static void ResetClassState() { PowerUpsAvailable = 0; }
 
     bool StartPowerUp(PowerUPType type, Vector2 pos, PlayerScript* ball);
     // True when a halo shield layer takes the hit from `dir`.

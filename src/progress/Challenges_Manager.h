@@ -13,6 +13,8 @@ public:
     static inline ChallengesCounters Counters;
     static inline bool HaveNewFreshChallenges = false;
     static inline bool ShowSkip = false;
+    // A challenge was completed since the game scene last started.
+    static inline bool ChallengeCompleted = false;
     static inline int ChecksRun = 0;
 
     static void ResetCounters() {
@@ -23,8 +25,12 @@ public:
     // Judges the active challenges against the counters.
     static void CheckChallenges() { ++ChecksRun; }
     static void CountTimeToSkip() {}
+    // Whether the challenge screen has news after a run (a completion not yet
+    // rewarded, or a skip on offer). Nothing to show until challenges are drawn.
+    static bool HaveSomethingToShow() { return false; }
     static void ResetClassState() {
         ResetCounters();
+        ChallengeCompleted = false;
         ChecksRun = 0;
     }
 };

@@ -1,5 +1,7 @@
 #include "progress/Stats_Manager.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Log.h"
@@ -13,34 +15,50 @@ void Stats_Manager::Init() {
     if (text.empty()) return;
     StatsS parsed;
     std::string error;
-    if (FromJson(text, parsed, error))
+    if (FromJson(text, parsed, error)) {
         Stats = parsed;
-    else
+    } else {
+        Stats = StatsS{};
         Debug::LogError("Stats FromJson Error: " + error);
+    }
 }
 
 bool Stats_Manager::FromJson(const std::string& text, StatsS& out, std::string& error) {
-    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
-        error = j.is_discarded() ? "not valid JSON" : "not a JSON object";
+    nlohmann::json j;
+    try {
+        j = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::exception& e) {
+        error = e.what();
         return false;
     }
+    if (!j.is_object()) {
+        error = "not a JSON object";
+        return false;
+    }
+    // Every field is checked before any is taken: a record is applied whole or not at all.
     StatsS s;
+    std::string clamped;
     auto field = [&](const char* name, int& v) {
         auto it = j.find(name);
-        if (it != j.end() && it->is_number_integer()) {
-            const auto n = it->get<int64_t>();
-            v = n < 0 ? 0 : (n > INT32_MAX ? INT32_MAX : static_cast<int>(n));
+        if (it == j.end()) return true;
+        if (!it->is_number_integer()) {
+            error = std::string("\"") + name + "\" is not a whole number";
+            return false;
         }
+        // Counters are never negative and never beyond 32 bits.
+        // Anything past 32 bits reads as one more than the top, so it is clamped (and said so).
+        const int64_t n = it->is_number_unsigned()
+                              ? static_cast<int64_t>(std::min<uint64_t>(it->get<uint64_t>(), uint64_t{INT32_MAX} + 1))
+                              : it->get<int64_t>();
+        v = static_cast<int>(std::clamp<int64_t>(n, 0, INT32_MAX));
+        if (v != n) clamped += std::string(clamped.empty() ? "" : ", ") + name;
+        return true;
     };
-    field("PlayT", s.PlayT);
-    field("MRunT", s.MRunT);
-    field("TRuns", s.TRuns);
-    field("PUColl", s.PUColl);
-    field("HColl", s.HColl);
-    field("HLost", s.HLost);
-    field("BossD", s.BossD);
-    field("ChallC", s.ChallC);
+    if (!(field("PlayT", s.PlayT) && field("MRunT", s.MRunT) && field("TRuns", s.TRuns) &&
+          field("PUColl", s.PUColl) && field("HColl", s.HColl) && field("HLost", s.HLost) &&
+          field("BossD", s.BossD) && field("ChallC", s.ChallC)))
+        return false;
+    if (!clamped.empty()) Debug::LogWarning("Stats: out-of-range values clamped: " + clamped);
     out = s;
     return true;
 }
@@ -58,18 +76,25 @@ std::string Stats_Manager::ToJson(const StatsS& s) {
     return j.dump();
 }
 
+namespace {
+// Lifetime counters stop at the top of their range instead of wrapping.
+void AddSaturating(int& counter, int v) {
+    counter = static_cast<int>(std::clamp<int64_t>(static_cast<int64_t>(counter) + v, INT32_MIN, INT32_MAX));
+}
+}  // namespace
+
 void Stats_Manager::Add(const std::string& stat) {
-    if (stat == "HLost") ++Stats.HLost;
-    else if (stat == "PUColl") ++Stats.PUColl;
-    else if (stat == "BossD") ++Stats.BossD;
-    else if (stat == "TRuns") ++Stats.TRuns;
-    else if (stat == "HColl") ++Stats.HColl;
+    if (stat == "HLost") AddSaturating(Stats.HLost, 1);
+    else if (stat == "PUColl") AddSaturating(Stats.PUColl, 1);
+    else if (stat == "BossD") AddSaturating(Stats.BossD, 1);
+    else if (stat == "TRuns") AddSaturating(Stats.TRuns, 1);
+    else if (stat == "HColl") AddSaturating(Stats.HColl, 1);
     else Debug::Log("None Stat");
 }
 
 void Stats_Manager::Add(const std::string& stat, int v) {
-    if (stat == "PlayT") Stats.PlayT += v;
-    else if (stat == "MRunT") Stats.MRunT += v;
+    if (stat == "PlayT") AddSaturating(Stats.PlayT, v);
+    else if (stat == "MRunT") AddSaturating(Stats.MRunT, v);
     else Debug::Log("None Stat");
 }
 
@@ -91,7 +116,16 @@ std::string Stats_Manager::ToString(const std::string& stat) {
     return "";
 }
 
-void Stats_Manager::SaveStats() { KeyValueStore::Global().SetString(WORLD::MyPP::Stats, ToJson(Stats)); }
+void Stats_Manager::SaveStats() {
+    std::string text;
+    try {
+        text = ToJson(Stats);
+    } catch (const std::exception& e) {
+        Debug::LogError(std::string("Stats ToJson Error: ") + e.what());
+        return;
+    }
+    KeyValueStore::Global().SetString(WORLD::MyPP::Stats, text);
+}
 
 void Stats_Manager::ResetStats() {
     KeyValueStore::Global().SetString(WORLD::MyPP::Stats, "");

@@ -3,6 +3,7 @@
 #include "audio/SoundLibrary.h"
 #include "bosses/BossTemplates.h"
 #include "bosses/HazardTemplates.h"
+#include "ingame_ui/InGameUITemplates.h"
 #include "ingame_ui/In_Game_Menu_Script.h"
 #include "interiors/InteriorPool.h"
 #include "locale/Locally_Manager.h"
@@ -19,6 +20,7 @@
 #include "progress/Challenges_Manager.h"
 #include "progress/Points_Manager.h"
 #include "progress/Stats_Manager.h"
+#include "powerups/PowerUp_Manager.h"
 #include "powerups/Vibration_Manager.h"
 #include "world/WORLD.h"
 
@@ -56,15 +58,18 @@ FillScreen_script* MakeFlash(const std::string& name, GameObject* camera, int pl
 
 // One floating joystick per player: the whole screen in a one-player run,
 // each player's half in a two-player run.
-void MakeJoysticks() {
+std::vector<GameObject*> MakeJoysticks() {
     Canvas* canvas = Canvas::Create("JoystickCanvas", -10);
+    std::vector<GameObject*> joysticks;
     for (int i = 0; i < WORLD::TotalPlayers && i < 2; ++i) {
         GameObject* g = SceneManager::Get().CreateGameObject("Joystick PL" + std::to_string(i + 1), canvas->transform());
         auto* j = g->AddComponent<OnScreenJoystick>();
         j->axisSuffix = "PL" + std::to_string(i);
         j->region = WORLD::TotalPlayers < 2 ? OnScreenJoystick::Region::WholeScreen
                                              : (i == 0 ? OnScreenJoystick::Region::LeftHalf : OnScreenJoystick::Region::RightHalf);
+        joysticks.push_back(g);
     }
+    return joysticks;
 }
 
 void BuildGameScene() {
@@ -75,7 +80,6 @@ void BuildGameScene() {
     cam2->SetActive(false);
 
     sm.CreateGameObject("SoundLibrary")->AddComponent<SoundLibrary>();
-    sm.CreateGameObject("GameMenu")->AddComponent<In_Game_Menu_Script>();
 
     GameObject* poolObj = sm.CreateGameObject("EnemyPool");
     auto* pool = poolObj->AddComponent<EnemyPool>();
@@ -112,7 +116,7 @@ void BuildGameScene() {
     world->Players = {p1->transform(), p2->transform()};
     world->CameraPL2 = cam2;
 
-    MakeJoysticks();
+    InGameUITemplates::GameMenu(MakeJoysticks());
 
     GameObject* cams[2] = {cam1, cam2};
     for (int i = 0; i < 2; ++i) {
@@ -128,12 +132,14 @@ void RegisterAll() { SceneManager::Get().RegisterScene(Game, "Game", BuildGameSc
 void ResetGameClassState() {
     Locally_Manager::ResetClassState();
     WORLD::ResetClassState();
+    In_Game_Menu_Script::ResetClassState();
     EnemyPool::ResetClassState();
     EnemyScript::ResetClassState();
     PlayerScript::ResetClassState();
     Points_Manager::ResetClassState();
     Stats_Manager::ResetClassState();
     Challenges_Manager::ResetClassState();
+    PowerUp_Manager::ResetClassState();
     InteriorPool::ResetClassState();
     Vibration_Manager::Requests = 0;
 }

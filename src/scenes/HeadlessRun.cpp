@@ -4,7 +4,12 @@
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 
+#include "ingame_ui/In_Game_Menu_Script.h"
+#include "ingame_ui/Revive_menu_script.h"
+#include "locale/Locally_Manager.h"
 #include "objects/PlayerScript.h"
+#include "platform/core/Log.h"
+#include "platform/services/Analytics.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/render/Screen.h"
@@ -15,6 +20,7 @@
 #include "progress/Challenges_Manager.h"
 #include "progress/Points_Manager.h"
 #include "progress/Stats_Manager.h"
+#include "powerups/PowerUp_Manager.h"
 #include "scenes/GameScene.h"
 #include "world/WORLD.h"
 
@@ -37,6 +43,14 @@ std::string RunSummary::ToJson() const {
     j["lava_placed"] = lavaPlaced;
     j["bosses_placed"] = bossesPlaced;
     j["pickups_asked"] = pickupsAsked;
+    nlohmann::ordered_json p;
+    static const char* const kKinds[5] = {"Time", "Enemy_mine", "PowerUPsHealth", "BOSS", "Challenges"};
+    for (int k = 0; k < 5; ++k) p[kKinds[k]] = points[k];
+    j["points"] = p;
+    j["total_score"] = totalScore;
+    j["skill_level"] = skillLevel;
+    j["revived"] = revived;
+    j["lang"] = lang;
     return j.dump();
 }
 
@@ -45,13 +59,29 @@ HeadlessSession::HeadlessSession(const RunOptions& o) : o_(o) {
     ResetGameClassState();
     Screen::SetSize(o.width, o.height);
     KeyValueStore& store = KeyValueStore::Global();
-    if (o.dataDir == kMemoryStore)
+    // A chosen level is a trial: it must not overwrite the player's progress.
+    if (o.dataDir == kMemoryStore || o.level >= 0) {
         store.Open("");
-    else
-        store.Open(ResolveDataFolder(o.dataDir) / "torim.db");
+        Analytics::Open({});
+    } else {
+        const std::filesystem::path folder = ResolveDataFolder(o.dataDir);
+        store.Open(folder / "torim.db");
+        Analytics::Open(folder);
+    }
     Points_Manager::LoadFromStore(true);
     Stats_Manager::Init();
-    if (o.level >= 0) Points_Manager::SkillPointLevel = std::min(o.level, Points_Manager::MaxSkillPoints);
+    PowerUp_Manager::LoadPowerUpsAvailable();
+    if (o.level >= 0) {
+        Points_Manager::SkillPointLevel = Points_Manager::OldSkillPointLevel = std::min(o.level, Points_Manager::MaxSkillPoints);
+        Points_Manager::ChangeFreePoints();
+        Points_Manager::WhatAboutMaxPowerUPsSkillPointsLevel();
+    }
+    if (const auto lang = Locally_Manager::LanguageFromCode(o.lang)) {
+        Locally_Manager::current_language = *lang;
+        Locally_Manager::isInitialized = true;
+    } else {
+        Locally_Manager::ChooseLanguage();
+    }
     WORLD::TotalPlayers = o.players;
 
     pilot_ = std::make_unique<Pilot>(o.pilot, o.seed);
@@ -64,13 +94,14 @@ HeadlessSession::~HeadlessSession() {
     Input::RemoveSource(pilotSource_);
     engine_.reset();
     ResetGameClassState();
+    Analytics::Close();
 }
 
 bool HeadlessSession::Step() {
     if (Points_Manager::TotalTime >= o_.seconds || WORLD::IsGameOver) return false;
     // A tutorial run's clock stands still until the ball moves: give up
     // after as many frames as the run would have had.
-    if (WORLD::Tutorial && frames_ >= static_cast<int64_t>(o_.seconds * 60.0) + 1) return false;
+    if (WORLD::Tutorial && runFrames() >= static_cast<int64_t>(o_.seconds * 60.0) + 1) return false;
     StepFrame();
     return true;
 }
@@ -96,7 +127,7 @@ RunSummary HeadlessSession::Summary() const {
     s.level = Points_Manager::SkillPointLevel;
     s.players = o_.players;
     s.seconds = Points_Manager::TotalTime;
-    s.frames = frames_;
+    s.frames = runFrames();
     s.gameOver = WORLD::IsGameOver;
     for (int i = 0; i < o_.players && i < static_cast<int>(WORLD::PlayersS.size()); ++i)
         s.lives[i] = WORLD::PlayersS[static_cast<size_t>(i)] ? WORLD::PlayersS[static_cast<size_t>(i)]->MyLives : 0;
@@ -111,6 +142,91 @@ RunSummary HeadlessSession::Summary() const {
         s.pickupsAsked = w->HealthAsked + w->PowerUpsAsked;
     }
     s.hits = Challenges_Manager::Counters.PlayerDamage;
+    s.revived = WORLD::instance && WORLD::instance->isPlayerRevive;
+    s.totalScore = Points_Manager::TotalSCORE;
+    s.skillLevel = Points_Manager::SkillPointLevel;
+    s.lang = std::string(Locally_Manager::LanguageCode(Locally_Manager::current_language));
+    return s;
+}
+
+namespace {
+// The revive button, while the offer is open; false when there is none to press.
+bool TakeRevive(In_Game_Menu_Script& menu) {
+    Revive_menu_script* offer = menu.Revive_Menu;
+    if (!offer || !offer->gameObject()->activeInHierarchy() || !offer->DoShowReviveButton || offer->closing()) return false;
+    offer->StartRevive();
+    return menu.UIState != In_Game_Menu_Script::InGameUIStates::Revive;
+}
+}  // namespace
+
+void HeadlessSession::AddProgress(RunSummary& s, bool revived) const {
+    for (int k = 0; k < 5; ++k) s.points[k] = totalled_ ? points_[k] : 0;
+    s.totalScore = Points_Manager::TotalSCORE;
+    s.skillLevel = Points_Manager::SkillPointLevel;
+    s.revived = revived;
+    s.lang = std::string(Locally_Manager::LanguageCode(Locally_Manager::current_language));
+}
+
+void HeadlessSession::EndRunNow() {
+    for (PlayerScript* p : WORLD::PlayersS)
+        if (p && !WORLD::IsGameOver) p->LastLive();
+    // No ball to lose (none active): end it the way the ball would have.
+    if (!WORLD::IsGameOver && WORLD::instance) WORLD::instance->GameOver();
+}
+
+bool HeadlessSession::PostRun(bool mayRevive) {
+    SceneManager& sm = SceneManager::Get();
+    const int loads = sm.sceneLoads();
+    const int tapFrames = static_cast<int>(TapEvery * 60.0f + 0.5f);
+    const int giveUpFrames = static_cast<int>(GiveUpAfter * 60.0f);
+    bool offerSeen = !mayRevive;
+    auto noteTotals = [&] {
+        if (totalled_ || !Points_Manager::RunTotalled()) return;
+        totalled_ = true;
+        for (int& p : points_) p = 0;
+        for (const Points_Manager::PointsRes& r : Points_Manager::MyPointsArr) points_[static_cast<int>(r.Type)] = r.Points;
+    };
+    for (int f = 1; sm.sceneLoads() == loads; ++f) {
+        noteTotals();
+        StepFrame();
+        if (sm.sceneLoads() != loads) break;
+        if (!WORLD::IsGameOver) return false;  // revived: the run goes on
+        if (f >= giveUpFrames) {
+            Debug::LogWarning("headless: the post-run screens did not lead to a new run; loading it");
+            Points_Manager::GetTotalSCORE();
+            noteTotals();
+            sm.LoadScene(sm.activeSceneIndex());
+            StepFrame();
+            break;
+        }
+        if (f % tapFrames != 0) continue;
+        In_Game_Menu_Script* menu = In_Game_Menu_Script::instance;
+        if (!menu) continue;
+        if (menu->UIState == In_Game_Menu_Script::InGameUIStates::Revive && !offerSeen) {
+            offerSeen = true;
+            if (TakesOffer(++revivesOffered_) && TakeRevive(*menu)) continue;
+        }
+        menu->Continue();
+    }
+    runStart_ = frames_;
+    return true;
+}
+
+RunSummary HeadlessSession::PlayRun() {
+    totalled_ = false;
+    RunSummary s;
+    bool revived = false;
+    for (;;) {
+        RunToEnd();
+        s = Summary();
+        // A run the runner stops is over for good: its offer is declined.
+        const bool endedByPlay = WORLD::IsGameOver;
+        if (!endedByPlay) EndRunNow();
+        revived = revived || s.revived;
+        if (PostRun(endedByPlay)) break;
+        revived = true;
+    }
+    AddProgress(s, revived);
     return s;
 }
 
@@ -118,6 +234,11 @@ RunSummary RunHeadless(const RunOptions& o) {
     HeadlessSession session(o);
     session.RunToEnd();
     return session.Summary();
+}
+
+void PlayRuns(const RunOptions& o, const std::function<void(const RunSummary&)>& each) {
+    HeadlessSession session(o);
+    for (int r = 0; r < o.runs; ++r) each(session.PlayRun());
 }
 
 namespace {
@@ -174,6 +295,15 @@ bool ParseRunOption(int argc, char** argv, int& i, RunOptions& o, std::string& e
             return (error = "--size takes WIDTHxHEIGHT, for example 1280x720"), false;
         o.width = w;
         o.height = h;
+    } else if (a == "--runs") {
+        if (!value(v)) return false;
+        if (!ParseInt(v, 1, 1000000, n)) return (error = "--runs takes a whole number from 1"), false;
+        o.runs = static_cast<int>(n);
+    } else if (a == "--lang") {
+        if (!value(v)) return false;
+        if (!Locally_Manager::LanguageFromCode(v))
+            return (error = "--lang takes one of eng, rus, fr, ger, span, it, pt, ind, tur"), false;
+        o.lang = v;
     } else if (a == "--data-dir") {
         if (!value(v)) return false;
         o.dataDir = v;

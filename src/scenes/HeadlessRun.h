@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -7,9 +8,11 @@
 
 // Options shared by the headless runner and off-screen pictures.
 struct RunOptions {
-    double seconds = 60;       // stop when the run clock reaches this, or the run ends
+    double seconds = 60;       // a run stops when its clock reaches this, or when it ends
     uint64_t seed = 1;
-    int level = -1;            // skill level for this run only; -1 keeps the stored one
+    int level = -1;            // start at this skill level and save nothing; -1: the stored progress
+    int runs = 1;              // runs played in a row by PlayRuns
+    std::string lang;          // language code (eng, rus, ...); empty: the stored choice or the system's
     int players = 1;
     Pilot::Kind pilot = Pilot::Kind::Dodge;
     bool invincible = false;
@@ -31,6 +34,11 @@ struct RunSummary {
     int minesExploded = 0;
     int lavaPlaced = 0;  // 0, 1 or 2
     int bossesPlaced = 0, pickupsAsked = 0;
+    // After the run was totalled (zero for a run that was not):
+    int points[5] = {0, 0, 0, 0, 0};  // the run's points by kind, in Points_Manager::TypeOfPoints order
+    int totalScore = 0, skillLevel = 0;
+    bool revived = false;
+    std::string lang;
     std::string ToJson() const;
 };
 
@@ -52,22 +60,52 @@ public:
     bool Step();
     // Frames until finished.
     void RunToEnd();
+    // Plays the current run to its end and on through the post-run screens,
+    // tapping continue every TapEvery seconds as a player would, until the
+    // next run is loaded. A run stopped by the clock is ended as a lost last
+    // life would end it, so every run is totalled. Revive offers are handled
+    // as RevivePolicy says. Returns what happened, totals included.
+    RunSummary PlayRun();
     // One frame of `dt` seconds whatever the run's state (pictures, the window).
     void StepFrame(float dt = 1.0f / 60.0f);
     RunSummary Summary() const;
     Engine& engine() { return *engine_; }
-    int64_t frames() const { return frames_; }
+    int64_t frames() const { return frames_; }     // since the session began
+    int64_t runFrames() const { return frames_ - runStart_; }
+    int revivesOffered() const { return revivesOffered_; }
+
+    static constexpr float TapEvery = 0.5f;      // seconds of game time between taps
+    static constexpr float GiveUpAfter = 120.0f; // seconds on the post-run screens before loading the next run directly
+    // Offers after a lost last life are counted over the session; every
+    // second one is taken (the second, the fourth, ...), the others are
+    // declined by continuing. A run the clock stopped declines its offer.
+    static bool TakesOffer(int offerNumber) { return offerNumber % 2 == 0; }
 
 private:
+    // Post-run screens until the next run is loaded (true), or the run was
+    // revived and goes on (false). Offers are declined unless `mayRevive`.
+    bool PostRun(bool mayRevive);
+    void EndRunNow();
+    // The run's totals and the language, into `s`.
+    void AddProgress(RunSummary& s, bool revived) const;
+
     RunOptions o_;
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<Pilot> pilot_;
     int pilotSource_ = 0;
     int64_t frames_ = 0;
+    int64_t runStart_ = 0;  // frames_ when the current run was loaded
+    int revivesOffered_ = 0;
+    bool totalled_ = false;  // the current run's totals are in points_
+    int points_[5] = {};
 };
 
-// Plays a whole run and returns what happened.
+// Plays a whole run and returns what happened; the run is not played on
+// through the post-run screens, so nothing is totalled.
 RunSummary RunHeadless(const RunOptions& o);
+// Plays o.runs runs in a row in one session, each through its post-run
+// screens, handing each one's summary to `each` as soon as it is known.
+void PlayRuns(const RunOptions& o, const std::function<void(const RunSummary&)>& each);
 
 // Parses the command line options above; false with a message in `error`.
 bool ParseRunOption(int argc, char** argv, int& i, RunOptions& o, std::string& error);

@@ -1,4 +1,5 @@
 #include "audio/SoundLibrary.h"
+#include "ingame_ui/In_Game_Menu_Script.h"
 #include "objects/PlayerScript.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -7,6 +8,14 @@
 #include "progress/Challenges_Manager.h"
 #include "progress/Points_Manager.h"
 #include "world/WORLD.h"
+
+namespace {
+// Level, run time and cool-down allow a revive (the run must not have been revived yet, too).
+bool ReviveAllowed(float coolDown) {
+    return Points_Manager::SkillPointLevel >= WORLD::ReviveLevel && coolDown < 0 &&
+           Points_Manager::TotalTime > static_cast<float>(WORLD::TimeBeforeCanRevive);
+}
+}  // namespace
 
 void WORLD::GameOver() {
     if (IsGameOver) return;
@@ -20,14 +29,14 @@ void WORLD::GameOver() {
     }
     if (SoundLibrary::instance) SoundLibrary::instance->GoLowPass = true;
     ShowRevive = true;
-    if (Points_Manager::SkillPointLevel >= ReviveLevel && TimeForRevive < 0 && Points_Manager::TotalTime > 20 &&
-        !isPlayerRevive) {
+    if (ReviveAllowed(TimeForRevive) && !isPlayerRevive) {
         PowerUpHealthManager(0, PowerUpHealthType::Health);
         PowerUpHealthManager(0, PowerUpHealthType::PowerUp);
     }
     ShakeTime = 0.25f;
     IsGameOver = true;
     Challenges_Manager::CheckChallenges();
+    if (In_Game_Menu_Script::instance) In_Game_Menu_Script::instance->ShowGameOverMenu();
 }
 
 void WORLD::ReviveManager() {
@@ -35,12 +44,14 @@ void WORLD::ReviveManager() {
         if (!IsPause) TimeForRevive -= Time::deltaTime();
         return;
     }
-    if (Points_Manager::SkillPointLevel < ReviveLevel || TimeForRevive >= 0 || Points_Manager::TotalTime <= 20) return;
+    if (!ReviveAllowed(TimeForRevive)) return;
     if (DelayBeforeRevive > 0) {
         DelayBeforeRevive -= Time::deltaTime();
     } else if (ShowRevive) {
-        if (isPlayerRevive) TimeForRevive = 90;
-        // The revive screen is offered here once the in-game menu exists.
+        if (isPlayerRevive)
+            TimeForRevive = ReviveCoolDown;
+        else if (!IfLavaIsNear() && In_Game_Menu_Script::instance)
+            In_Game_Menu_Script::instance->ShowReviveMenu();
         ShowRevive = false;
     }
 }

@@ -69,7 +69,8 @@ public:
     static constexpr float SBorder = 10.0f;  // pixels beyond the screen edge at which enemies start
     static constexpr float Pi180 = 57.2957763671875f;
     static constexpr float PiHalf = 1.5707963705062866f;
-    static constexpr int TimeBeforeCanRevive = 20;
+    static constexpr int TimeBeforeCanRevive = 20;  // seconds of run time before a revive is offered
+    static constexpr float ReviveCoolDown = 90;     // seconds of play without offers after a revived run ends
 
     struct Layers {
         static constexpr int Player = 8, Enemy = 9, Wall = 10, Lava = 11, PowerUp = 12, PL0 = 13, PL1 = 14;

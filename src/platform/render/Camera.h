@@ -17,6 +17,15 @@ public:
     uint32_t cullingMask = 0xFFFFFFFFu;  // bit n shows layer n
     int depth = 0;                       // drawing order among cameras
 
+    // Effects on the camera's finished image, applied before the UI is drawn
+    // over it. The in-game menu blurs the world behind its screens.
+    struct PostProcess {
+        bool enabled = false;    // the effects as a whole
+        bool blur = false;
+        float blurRadius = 0;    // part of the viewport's pixel height; the menu uses 0..0.0016
+        int textureDivider = 1;  // 1..3: the blur works on an image this many times smaller, coarser and cheaper
+    } postProcess;
+
     float aspect() const;  // width / height of the viewport in pixels
     Rect pixelRect() const;
     float halfWidth() const { return orthographicSize * aspect(); }

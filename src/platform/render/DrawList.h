@@ -41,6 +41,11 @@ struct DrawCommand {
     std::vector<Color> lineColors; // Line: colour at each point
     Rect clip;                     // ClipBegin: pixels; Kind::ClipEnd restores the whole window
     Color clearColor;              // ClipBegin: fills the clip rectangle when clearColor.a > 0
+    // ClipBegin of a camera: once what follows is drawn (at the matching
+    // ClipEnd) the clip rectangle is blurred by this radius in pixels, before
+    // anything later is drawn over it. 0 leaves the image as it is.
+    float blurRadius = 0;
+    int blurDivider = 1;           // ClipBegin: the blur works at 1/blurDivider of the resolution
 };
 
 using DrawList = std::vector<DrawCommand>;

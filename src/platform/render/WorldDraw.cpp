@@ -38,9 +38,13 @@ void Build(DrawList& out) {
         clip.kind = DrawCommand::Kind::ClipBegin;
         clip.clip = cam->pixelRect();
         clip.clearColor = cam->backgroundColor;
+        const Rect px = cam->pixelRect();
+        if (const Camera::PostProcess& pp = cam->postProcess; pp.enabled && pp.blur && pp.blurRadius > 0) {
+            clip.blurRadius = pp.blurRadius * px.height;
+            clip.blurDivider = std::max(1, pp.textureDivider);
+        }
         out.push_back(clip);
         const Rect view = cam->WorldBounds();
-        const Rect px = cam->pixelRect();
         const float pixelsPerUnit = px.height / (2 * cam->orthographicSize);
         for (const Item& it : items) {
             const Component* c = it.sprite ? static_cast<const Component*>(it.sprite) : it.trail;

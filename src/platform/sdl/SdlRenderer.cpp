@@ -38,6 +38,54 @@ SdlRenderer::~SdlRenderer() {
     for (auto& [k, t] : texts_)
         if (t.tex) SDL_DestroyTexture(t.tex);
     for (auto& [k, t] : rounds_) SDL_DestroyTexture(t);
+    if (scene_) SDL_DestroyTexture(scene_);
+    if (small_) SDL_DestroyTexture(small_);
+}
+
+SDL_Texture* SdlRenderer::Target(SDL_Texture*& tex, int& tw, int& th, int w, int h) {
+    if (tex && tw >= w && th >= h) return tex;
+    if (tex) SDL_DestroyTexture(tex);
+    tw = std::max(w, tw), th = std::max(h, th);
+    tex = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, tw, th);
+    if (!tex) {
+        tw = th = 0;
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+    return tex;
+}
+
+void SdlRenderer::BeginBlur(const DrawCommand& c) {
+    blurring_ = false;
+    if (c.blurRadius <= 0 || !SDL_RenderTargetSupported(r_)) return;
+    if (!Target(scene_, sceneW_, sceneH_, w_, h_) || SDL_SetRenderTarget(r_, scene_) != 0) return;
+    blurring_ = true;
+    blurRadius_ = c.blurRadius;
+    blurDivider_ = std::max(1, c.blurDivider);
+}
+
+void SdlRenderer::EndBlur() {
+    Flush();
+    blurring_ = false;
+    SDL_SetRenderTarget(r_, nullptr);
+    const SDL_Rect& rc = blurRect_;
+    if (rc.w <= 0 || rc.h <= 0) return;
+    // Linear filtering of a smaller copy stands in for the blur: the divider
+    // and the radius both shrink the copy, so either makes it softer.
+    const float shrink = static_cast<float>(blurDivider_) + blurRadius_;
+    const int sw = std::max(1, static_cast<int>(std::ceil(static_cast<float>(rc.w) / shrink)));
+    const int sh = std::max(1, static_cast<int>(std::ceil(static_cast<float>(rc.h) / shrink)));
+    const SDL_Rect smallRect{0, 0, sw, sh};
+    if (Target(small_, smallW_, smallH_, sw, sh) && SDL_SetRenderTarget(r_, small_) == 0) {
+        SDL_RenderCopy(r_, scene_, &rc, &smallRect);
+        SDL_SetRenderTarget(r_, nullptr);
+        SDL_RenderSetClipRect(r_, &rc);
+        SDL_RenderCopy(r_, small_, &smallRect, &rc);
+    } else {
+        SDL_RenderSetClipRect(r_, &rc);
+        SDL_RenderCopy(r_, scene_, &rc, &rc);
+    }
 }
 
 SDL_Texture* SdlRenderer::RoundTexture(int px, float ringThickness) {
@@ -305,10 +353,14 @@ void SdlRenderer::Render(const DrawList& list, Color clear) {
             case DrawCommand::Kind::Text: Text(c.text); break;
             case DrawCommand::Kind::ClipBegin: {
                 Flush();
-                SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);  // an opaque fill needs no blending
                 const SDL_Rect rc{static_cast<int>(std::lround(c.clip.x)),
                                   static_cast<int>(std::lround(static_cast<float>(h_) - c.clip.yMax())),
                                   static_cast<int>(std::lround(c.clip.width)), static_cast<int>(std::lround(c.clip.height))};
+                if (c.blurRadius > 0) {
+                    BeginBlur(c);
+                    blurRect_ = rc;
+                }
+                SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);  // an opaque fill needs no blending
                 SDL_RenderSetClipRect(r_, &rc);
                 if (c.clearColor.a > 0) {
                     const SDL_Color bg = ToSdl(c.clearColor);
@@ -320,11 +372,14 @@ void SdlRenderer::Render(const DrawList& list, Color clear) {
             }
             case DrawCommand::Kind::ClipEnd:
                 Flush();
+                if (blurring_) EndBlur();
                 SDL_RenderSetClipRect(r_, nullptr);
+                SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
                 break;
         }
     }
     Flush();
+    if (blurring_) EndBlur();
     // Texts not drawn for a few seconds give their textures back.
     for (auto it = texts_.begin(); it != texts_.end();)
         if (frame_ - it->second.lastUse > 300) {

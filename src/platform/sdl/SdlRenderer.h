@@ -42,6 +42,11 @@ private:
     // A white anti-aliased disc or ring of `px` pixels across, made once.
     SDL_Texture* RoundTexture(int px, float ringThickness);
     bool RoundSprite(const DrawShape& s, float radius);
+    // A camera with a blur draws into `scene_`; at its end the image is
+    // scaled down into `small_` and back up with linear filtering.
+    void BeginBlur(const DrawCommand& c);
+    void EndBlur();
+    SDL_Texture* Target(SDL_Texture*& tex, int& tw, int& th, int w, int h);
 
     SDL_Renderer* r_;
     TtfFont* font_;
@@ -51,4 +56,11 @@ private:
     std::unordered_map<std::string, CachedText> texts_;
     std::unordered_map<int, SDL_Texture*> rounds_;  // key: size bucket * 100 + thickness bucket
     uint64_t frame_ = 0;
+    SDL_Texture* scene_ = nullptr;
+    SDL_Texture* small_ = nullptr;
+    int sceneW_ = 0, sceneH_ = 0, smallW_ = 0, smallH_ = 0;
+    bool blurring_ = false;
+    float blurRadius_ = 0;  // pixels
+    int blurDivider_ = 1;
+    SDL_Rect blurRect_{};   // y-down
 };

@@ -27,9 +27,84 @@ std::vector<Vector2> ClipHalfPlane(const std::vector<Vector2>& poly, Vector2 n, 
     }
     return out;
 }
+// One line of a box blur whose radius may be fractional: the taps within r
+// weigh 1 and the next ones out weigh what is left of r, so the blur grows
+// smoothly with r. The ends repeat the edge pixel. `n` pixels of three
+// floats, `stride` floats from one pixel to the next.
+void BlurLine(const float* src, float* dst, int n, int stride, float r) {
+    const int k = static_cast<int>(r);
+    const float f = r - static_cast<float>(k), norm = 1.0f / (2.0f * r + 1.0f);
+    auto at = [&](int i, int c) { return src[static_cast<ptrdiff_t>(std::clamp(i, 0, n - 1)) * stride + c]; };
+    for (int c = 0; c < 3; ++c) {
+        float sum = 0;
+        for (int j = -k; j <= k; ++j) sum += at(j, c);
+        for (int i = 0; i < n; ++i) {
+            dst[static_cast<ptrdiff_t>(i) * stride + c] = (sum + f * (at(i - k - 1, c) + at(i + k + 1, c))) * norm;
+            sum += at(i + k + 1, c) - at(i - k, c);
+        }
+    }
+}
 }  // namespace
 
 SoftRaster::~SoftRaster() = default;
+
+void SoftRaster::Blur(int x0, int y0, int x1, int y1, float radius, int divider) {
+    const int w = x1 - x0, h = y1 - y0;
+    if (w <= 0 || h <= 0 || radius <= 0) return;
+    const int d = std::clamp(divider, 1, 8);
+    const int sw = (w + d - 1) / d, sh = (h + d - 1) / d;
+    const size_t n = static_cast<size_t>(sw) * static_cast<size_t>(sh) * 3;
+    blurA_.assign(n, 0.0f);
+    blurB_.assign(n, 0.0f);
+    // Down: each small pixel is the mean of its d x d block.
+    for (int y = 0; y < h; ++y) {
+        const uint32_t* row = px_ + static_cast<ptrdiff_t>(y0 + y) * pitch_ + x0;
+        float* small = blurA_.data() + static_cast<size_t>(y / d) * static_cast<size_t>(sw) * 3;
+        for (int x = 0; x < w; ++x) {
+            const uint32_t p = row[x];
+            float* q = small + static_cast<size_t>(x / d) * 3;
+            q[0] += static_cast<float>((p >> 16) & 0xFF);
+            q[1] += static_cast<float>((p >> 8) & 0xFF);
+            q[2] += static_cast<float>(p & 0xFF);
+        }
+    }
+    for (int sy = 0; sy < sh; ++sy)
+        for (int sx = 0; sx < sw; ++sx) {
+            const int bw = std::min(d, w - sx * d), bh = std::min(d, h - sy * d);
+            const float inv = 1.0f / static_cast<float>(bw * bh);
+            float* q = blurA_.data() + (static_cast<size_t>(sy) * static_cast<size_t>(sw) + static_cast<size_t>(sx)) * 3;
+            q[0] *= inv, q[1] *= inv, q[2] *= inv;
+        }
+    // Blur: rows into B, then columns back into A.
+    const float r = radius / static_cast<float>(d);
+    for (int sy = 0; sy < sh; ++sy) {
+        const size_t o = static_cast<size_t>(sy) * static_cast<size_t>(sw) * 3;
+        BlurLine(blurA_.data() + o, blurB_.data() + o, sw, 3, r);
+    }
+    for (int sx = 0; sx < sw; ++sx)
+        BlurLine(blurB_.data() + static_cast<size_t>(sx) * 3, blurA_.data() + static_cast<size_t>(sx) * 3, sh, sw * 3, r);
+    // Up: bilinear between the small pixels' centres.
+    auto channel = [](float v) { return static_cast<uint32_t>(std::clamp(std::lround(v), 0L, 255L)); };
+    for (int y = 0; y < h; ++y) {
+        const float v = std::clamp((static_cast<float>(y) + 0.5f) / static_cast<float>(d) - 0.5f, 0.0f, static_cast<float>(sh - 1));
+        const int j0 = static_cast<int>(v), j1 = std::min(j0 + 1, sh - 1);
+        const float fy = v - static_cast<float>(j0);
+        uint32_t* row = px_ + static_cast<ptrdiff_t>(y0 + y) * pitch_ + x0;
+        for (int x = 0; x < w; ++x) {
+            const float u = std::clamp((static_cast<float>(x) + 0.5f) / static_cast<float>(d) - 0.5f, 0.0f, static_cast<float>(sw - 1));
+            const int i0 = static_cast<int>(u), i1 = std::min(i0 + 1, sw - 1);
+            const float fx = u - static_cast<float>(i0);
+            auto px = [&](int i, int j) { return blurA_.data() + (static_cast<size_t>(j) * static_cast<size_t>(sw) + static_cast<size_t>(i)) * 3; };
+            const float *a = px(i0, j0), *b = px(i1, j0), *c = px(i0, j1), *e = px(i1, j1);
+            uint32_t out = 0xFF000000u;
+            for (int k = 0; k < 3; ++k) {
+                const float top = a[k] + (b[k] - a[k]) * fx, bottom = c[k] + (e[k] - c[k]) * fx;
+                out |= channel(top + (bottom - top) * fy) << (16 - 8 * k);
+            }
+            row[x] = out;
+        }
+    }
+}
 
 inline void SoftRaster::Blend(uint32_t* p, uint32_t rgb, float a) {
     if (a >= 0.999f) {
@@ -296,6 +371,7 @@ void SoftRaster::Render(const DrawList& list, Color clear, uint32_t* pixels, int
     ++frame_;
     px_ = pixels, w_ = width, h_ = height, pitch_ = pitch;
     cx0_ = 0, cy0_ = 0, cx1_ = w_, cy1_ = h_;
+    blurRadius_ = 0;
     Fill(0, 0, w_, h_, clear);
     for (const DrawCommand& c : list) {
         switch (c.kind) {
@@ -308,9 +384,13 @@ void SoftRaster::Render(const DrawList& list, Color clear, uint32_t* pixels, int
                 const int y1 = static_cast<int>(std::lround(static_cast<float>(h_) - c.clip.y));
                 cx0_ = std::clamp(x0, 0, w_), cx1_ = std::clamp(x1, 0, w_), cy0_ = std::clamp(y0, 0, h_), cy1_ = std::clamp(y1, 0, h_);
                 if (c.clearColor.a > 0) Fill(cx0_, cy0_, cx1_, cy1_, c.clearColor);
+                blurRadius_ = c.blurRadius;
+                blurDivider_ = c.blurDivider;
                 break;
             }
             case DrawCommand::Kind::ClipEnd:
+                if (blurRadius_ > 0) Blur(cx0_, cy0_, cx1_, cy1_, blurRadius_, blurDivider_);
+                blurRadius_ = 0;
                 cx0_ = 0, cy0_ = 0, cx1_ = w_, cy1_ = h_;
                 break;
         }

@@ -38,11 +38,17 @@ private:
     void Text(const DrawText& t);
     const Glyphs* TextLine(const std::string& line, int px);
     inline void Blend(uint32_t* p, uint32_t rgb, float a);
+    // Box-blurs the y-down pixel box by `radius` pixels, working on an image
+    // `divider` times smaller and scaling it back up with bilinear filtering.
+    void Blur(int x0, int y0, int x1, int y1, float radius, int divider);
 
     TtfFont* font_;
     uint32_t* px_ = nullptr;
     int w_ = 0, h_ = 0, pitch_ = 0;
     int cx0_ = 0, cy0_ = 0, cx1_ = 0, cy1_ = 0;  // clip, y-down, exclusive ends
+    float blurRadius_ = 0;  // of the camera being drawn, pixels; applied at its ClipEnd
+    int blurDivider_ = 1;
+    std::vector<float> blurA_, blurB_;  // working images, three floats a pixel
     std::unordered_map<std::string, Glyphs> texts_;
     uint64_t frame_ = 0;
 };

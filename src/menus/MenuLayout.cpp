@@ -1,0 +1,94 @@
+#include "menus/MenuLayout.h"
+
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/NonDrawingGraphic.h"
+#include "platform/ui/RectTransform.h"
+
+namespace MenuLayout {
+
+Canvas* MenuCanvas(const std::string& name, int sortingOrder) {
+    Canvas* c = Canvas::Create(name, sortingOrder);
+    c->referenceResolution = {1920, 1080};
+    // Halfway between width and height: a 1280 x 720 and a 720 x 1280 screen
+    // get the same scale, 1920 x 1080 and 1080 x 1920 units.
+    c->matchWidthOrHeight = 0.5f;
+    return c;
+}
+
+RectTransform* Node(const std::string& name, RectTransform* parent, const Place& p) {
+    RectTransform* rt = RectTransform::Create(name, parent);
+    rt->anchorMin = rt->anchorMax = p.anchor;
+    rt->pivot = p.pivot;
+    rt->anchoredPosition = p.pos;
+    rt->sizeDelta = p.size;
+    return rt;
+}
+
+RectTransform* Fill(const std::string& name, RectTransform* parent) {
+    RectTransform* rt = RectTransform::Create(name, parent);
+    rt->Stretch();
+    return rt;
+}
+
+RectTransform* Panel(const std::string& name, RectTransform* parent) {
+    RectTransform* rt = Fill(name, parent);
+    rt->gameObject()->AddComponent<CanvasGroup>();
+    rt->gameObject()->SetActive(false);
+    return rt;
+}
+
+Image* Shape(const std::string& name, RectTransform* parent, const Place& p, SpriteShape shape, Color c) {
+    Image* img = Node(name, parent, p)->gameObject()->AddComponent<Image>();
+    img->shape = shape;
+    img->color = c;
+    img->raycastTarget = false;
+    return img;
+}
+
+Text* Label(const std::string& name, RectTransform* parent, const Place& p, const std::string& text, float fontSize,
+            Color c, Text::Align align) {
+    Text* t = Node(name, parent, p)->gameObject()->AddComponent<Text>();
+    t->SetText(text);
+    t->fontSize = fontSize;
+    t->color = c;
+    t->alignment = align;
+    t->raycastTarget = false;
+    return t;
+}
+
+std::string Row(Locally_Manager::LType row, Locally_Text_Script::CaseType c) {
+    return Locally_Text_Script::LocalisedText(row, c);
+}
+
+Button* TapArea(const std::string& name, RectTransform* parent, std::function<void()> onClick) {
+    RectTransform* rt = Fill(name, parent);
+    rt->gameObject()->AddComponent<NonDrawingGraphic>();
+    Button* b = rt->gameObject()->AddComponent<Button>();
+    b->onClick = std::move(onClick);
+    return b;
+}
+
+TextButton MakeTextButton(const std::string& name, RectTransform* parent, const Place& p, const std::string& label,
+                          Color background, std::function<void()> onClick, float fontSize) {
+    TextButton tb;
+    RectTransform* rt = Node(name, parent, p);
+    tb.rect = rt;
+    tb.background = rt->gameObject()->AddComponent<Image>();
+    tb.background->shape = SpriteShape::Square;
+    tb.background->color = background;
+    tb.button = rt->gameObject()->AddComponent<Button>();
+    tb.button->onClick = std::move(onClick);
+    tb.label = Label(name + " Text", rt, At({0.5f, 0.5f}, {0, 0}, p.size), label, fontSize);
+    return tb;
+}
+
+Color WithAlpha(Color c, float a) {
+    c.a = a;
+    return c;
+}
+
+}  // namespace MenuLayout

@@ -1,0 +1,67 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include "locale/Locally_Text_Script.h"
+#include "platform/core/Math.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Text.h"
+
+class Button;
+class Canvas;
+class CanvasGroup;
+class Image;
+class RectTransform;
+
+// Small builders the game's screens are laid out with. Sizes and positions
+// are UI units of the menu canvas, which is 1920 x 1080 units on a landscape
+// screen of any size and 1080 x 1920 on a portrait one (see MenuCanvas).
+namespace MenuLayout {
+
+// Where an element sits: a point of its parent (anchor, 0..1 each way), the
+// point of the element put there (pivot), an offset and a size.
+struct Place {
+    Vector2 anchor{0.5f, 0.5f};
+    Vector2 pivot{0.5f, 0.5f};
+    Vector2 pos{};
+    Vector2 size{100, 100};
+};
+inline Place At(Vector2 anchor, Vector2 pos, Vector2 size, Vector2 pivot = {-1, -1}) {
+    return {anchor, pivot.x < 0 ? anchor : pivot, pos, size};
+}
+
+// A screen-space canvas laid out for 1920 x 1080 and scaled by the screen's
+// area, so landscape and portrait screens get the same unit size.
+Canvas* MenuCanvas(const std::string& name, int sortingOrder);
+
+RectTransform* Node(const std::string& name, RectTransform* parent, const Place& p);
+// An element covering its parent exactly.
+RectTransform* Fill(const std::string& name, RectTransform* parent);
+// A full-screen panel with a canvas group, inactive until shown.
+RectTransform* Panel(const std::string& name, RectTransform* parent);
+
+// A shape that pointers pass through.
+Image* Shape(const std::string& name, RectTransform* parent, const Place& p, SpriteShape shape, Color c);
+// A text that pointers pass through.
+Text* Label(const std::string& name, RectTransform* parent, const Place& p, const std::string& text, float fontSize,
+            Color c = Color::White(), Text::Align align = Text::Align::Center);
+// Row `row` of the current language's table.
+std::string Row(Locally_Manager::LType row,
+                Locally_Text_Script::CaseType c = Locally_Text_Script::CaseType::NotChange);
+
+// An invisible button over the whole parent: a tap anywhere calls `onClick`.
+Button* TapArea(const std::string& name, RectTransform* parent, std::function<void()> onClick);
+
+struct TextButton {
+    RectTransform* rect = nullptr;
+    Button* button = nullptr;
+    Image* background = nullptr;
+    Text* label = nullptr;
+};
+// A filled rectangle with a centred label.
+TextButton MakeTextButton(const std::string& name, RectTransform* parent, const Place& p, const std::string& label,
+                          Color background, std::function<void()> onClick, float fontSize = 44);
+
+Color WithAlpha(Color c, float a);
+
+}  // namespace MenuLayout

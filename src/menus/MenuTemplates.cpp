@@ -1,0 +1,144 @@
+#include "menus/MenuTemplates.h"
+
+#include "menus/Challenges_menuScript.h"
+#include "menus/Final_MenuScript.h"
+#include "menus/MenuLayout.h"
+#include "menus/PhotoMod_Menu_script.h"
+#include "menus/PowerUps_menuScript.h"
+#include "menus/RateBox_script.h"
+#include "menus/RestartHome_Box_Script.h"
+#include "menus/Statistics_menu_script.h"
+#include "menus/Survey_Box_Script.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "world/WORLD.h"
+
+namespace MenuTemplates {
+
+namespace {
+using namespace MenuLayout;
+using L = Locally_Manager::LType;
+using Case = Locally_Text_Script::CaseType;
+
+constexpr Color kFaintWhite{1, 1, 1, 0.12f};
+
+// A post-run screen: a tap anywhere leads on, the hint to do so at the bottom.
+RectTransform* PostRunScreen(const std::string& name, RectTransform* parent, std::function<void()> onContinue,
+                             Text** continueText = nullptr) {
+    RectTransform* panel = Panel(name, parent);
+    TapArea("Tap", panel, std::move(onContinue));
+    Text* t = Label("ContinueText", panel, At({0.5f, 0}, {0, 120}, {1000, 70}), Row(L::tap_to_continue), 40,
+                    WithAlpha(Color::White(), 0.8f));
+    if (continueText) *continueText = t;
+    return panel;
+}
+
+Text* Title(RectTransform* panel, const std::string& text, float y = 360) {
+    return Label("Title", panel, At({0.5f, 0.5f}, {0, y}, {1000, 100}), text, 72);
+}
+
+// A dialog: a dimmed screen that takes every tap, and a box in the middle.
+RectTransform* Dialog(const std::string& name, RectTransform* parent, Vector2 size, RectTransform** box) {
+    RectTransform* panel = Panel(name, parent);
+    Image* dim = Fill("Dim", panel)->gameObject()->AddComponent<Image>();
+    dim->color = WithAlpha(WORLD::BgColor, 0.6f);
+    *box = Node("Box", panel, At({0.5f, 0.5f}, {0, 0}, size));
+    Image* bg = (*box)->gameObject()->AddComponent<Image>();
+    bg->color = WORLD::BgColor;
+    Shape("Edge", *box, At({0.5f, 1}, {0, 0}, {size.x, 8}, {0.5f, 1}), SpriteShape::Square, WORLD::WallsColor);
+    return panel;
+}
+}  // namespace
+
+Statistics_menu_script* StatisticsMenu(RectTransform* parent, std::function<void()> onContinue) {
+    Text* cont = nullptr;
+    RectTransform* panel = PostRunScreen("StatisticsMenuUI", parent, std::move(onContinue), &cont);
+    Title(panel, Row(L::stats, Case::UPPER));
+    auto* s = panel->gameObject()->AddComponent<Statistics_menu_script>();
+    s->Lines = Node("Lines", panel, At({0.5f, 0.5f}, {0, 90}, {520, 420}));
+    Shape("Rule", panel, At({0.5f, 0.5f}, {0, -160}, {520, 4}), SpriteShape::Square, WithAlpha(Color::White(), 0.5f));
+    s->ScoreText = Label("ScoreText", panel, At({0.5f, 0.5f}, {0, -245}, {900, 120}), "", 96);
+    s->ContinueText = cont;
+    return s;
+}
+
+Challenges_menuScript* ChallengesMenu(RectTransform* parent, std::function<void()> onContinue) {
+    RectTransform* panel = PostRunScreen("ChallengesMenuUI", parent, std::move(onContinue));
+    Title(panel, Row(L::Challenges), 120);
+    return panel->gameObject()->AddComponent<Challenges_menuScript>();
+}
+
+PowerUps_menuScript* PowerUpsMenu(RectTransform* parent, std::function<void()> onContinue) {
+    RectTransform* panel = PostRunScreen("PowerUpsMenuUI", parent, std::move(onContinue));
+    for (int i = 0; i < 3; ++i)
+        Shape("Point " + std::to_string(i), panel, At({0.5f, 0.5f}, {static_cast<float>(i - 1) * 60, 120}, {36, 36}),
+              SpriteShape::Circle, WORLD::PowerUpColor);
+    Label("Unused", panel, At({0.5f, 0.5f}, {0, 0}, {1000, 80}), Row(L::YouHaveUnusedPoints), 52);
+    return panel->gameObject()->AddComponent<PowerUps_menuScript>();
+}
+
+Final_MenuScript* FinalMenu(RectTransform* parent, std::function<void()> onContinue) {
+    RectTransform* panel = PostRunScreen("FinalMenuUI", parent, std::move(onContinue));
+    auto* f = panel->gameObject()->AddComponent<Final_MenuScript>();
+    f->ContinueText = Label("Thanks", panel, At({0.5f, 0.5f}, {0, 40}, {1000, 400}), "", 48);
+    return f;
+}
+
+PhotoMod_Menu_script* PhotoModMenu(RectTransform* parent, std::function<void()> onBack, std::function<void()> onResume) {
+    RectTransform* panel = Panel("PhotoMod_Menu", parent);
+    auto* p = panel->gameObject()->AddComponent<PhotoMod_Menu_script>();
+    Label("Title", panel, At({0.5f, 1}, {0, -60}, {900, 80}), Row(L::PhotoMod), 44, WithAlpha(Color::White(), 0.6f));
+    p->BackToPause = MakeTextButton("BackToPause", panel, At({0, 0}, {40, 40}, {300, 96}), Row(L::back, Case::UPPER),
+                                    kFaintWhite, std::move(onBack))
+                         .button->gameObject();
+    p->Resume = MakeTextButton("Resume", panel, At({1, 0}, {-40, 40}, {300, 96}), Row(L::resume), WORLD::WallsColor,
+                               std::move(onResume))
+                    .button->gameObject();
+    return p;
+}
+
+RateBox_script* RateBox(RectTransform* parent) {
+    RectTransform* box = nullptr;
+    RectTransform* panel = Dialog("RateDialogBox", parent, {900, 420}, &box);
+    auto* r = panel->gameObject()->AddComponent<RateBox_script>();
+    Label("Title", box, At({0.5f, 1}, {0, -70}, {860, 70}), Row(L::like_game), 52);
+    Label("Text", box, At({0.5f, 0.5f}, {0, 10}, {860, 160}), Row(L::game_is_made_by), 30, WithAlpha(Color::White(), 0.8f));
+    MakeTextButton("Later", box, At({0.5f, 0}, {-200, 40}, {340, 90}, {0.5f, 0}), Row(L::later), kFaintWhite,
+                   [r] { r->Later(); });
+    MakeTextButton("Rate", box, At({0.5f, 0}, {200, 40}, {340, 90}, {0.5f, 0}), Row(L::rate), WORLD::WallsColor,
+                   [r] { r->Rate(); });
+    return r;
+}
+
+Survey_Box_Script* SurveyBox(RectTransform* parent) {
+    RectTransform* box = nullptr;
+    RectTransform* panel = Dialog("SurveyDialogBox", parent, {900, 420}, &box);
+    auto* s = panel->gameObject()->AddComponent<Survey_Box_Script>();
+    Label("Title", box, At({0.5f, 1}, {0, -70}, {860, 70}), Row(L::SurveyTitle), 52);
+    Label("Text", box, At({0.5f, 0.5f}, {0, 10}, {860, 160}), Row(L::SurveyQuestion), 30, WithAlpha(Color::White(), 0.8f));
+    MakeTextButton("NoThanks", box, At({0.5f, 0}, {-200, 40}, {340, 90}, {0.5f, 0}), Row(L::No_thanks), kFaintWhite,
+                   [s] { s->NoThanks(); });
+    MakeTextButton("Survey", box, At({0.5f, 0}, {200, 40}, {340, 90}, {0.5f, 0}), Row(L::Survey), WORLD::WallsColor,
+                   [s] { s->Survey(); });
+    return s;
+}
+
+RestartHome_Box_Script* RestartHomeBox(RectTransform* parent, In_Game_Menu_Script* menu) {
+    RectTransform* box = nullptr;
+    RectTransform* panel = Dialog("RestartHomeBox", parent, {860, 400}, &box);
+    auto* r = panel->gameObject()->AddComponent<RestartHome_Box_Script>();
+    r->IN_GAME_UI = menu;
+    Label("AreYouSure", box, At({0.5f, 1}, {0, -80}, {820, 80}), Row(L::AreYouSure), 56);
+    Label("ProgressLost", box, At({0.5f, 0.5f}, {0, 10}, {820, 70}), Row(L::ProgressLost), 34,
+          WithAlpha(Color::White(), 0.8f));
+    MakeTextButton("Cancel", box, At({0.5f, 0}, {-200, 40}, {340, 90}, {0.5f, 0}), Row(L::cancel), kFaintWhite,
+                   [r] { r->Cancel(); });
+    r->ResetHomeText = MakeTextButton("Confirm", box, At({0.5f, 0}, {200, 40}, {340, 90}, {0.5f, 0}), Row(L::restart),
+                                      WORLD::EnemyColor, [r] { r->DoRestartOrHome(); })
+                           .label;
+    return r;
+}
+
+}  // namespace MenuTemplates

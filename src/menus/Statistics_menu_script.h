@@ -1,0 +1,26 @@
+#pragma once
+#include <vector>
+
+#include "menus/FadingPanel.h"
+
+class GameObject;
+class RectTransform;
+class Text;
+
+// The run's result after a run: what each kind of play earned and the new
+// lifetime score. The in-game menu totals the run before it opens the screen.
+// The animated breakdown, the level bar and the skill-point dots come with
+// the statistics screen proper; this one shows the numbers as they are.
+class Statistics_menu_script : public FadingPanel {
+public:
+    RectTransform* Lines = nullptr;  // one line per kind that earned points
+    Text* ScoreText = nullptr;       // the lifetime score
+    Text* ContinueText = nullptr;
+
+    void OnEnable() override;
+
+    int lineCount() const { return static_cast<int>(lines_.size()); }
+
+private:
+    std::vector<GameObject*> lines_;
+};

@@ -1,0 +1,21 @@
+#pragma once
+#include "menus/FadingPanel.h"
+
+// The box that invites the player to a survey when the skill level reaches
+// 10. The invitation and its addresses arrive with the box proper: until
+// then it is never due, and its two buttons only close it.
+class Survey_Box_Script : public FadingPanel {
+public:
+    static constexpr int SurveySkillPoint = 10;
+    static inline bool IsRightTimeToShowSurveyBox = false;
+
+    static bool GetRightTimeToShowSurveyBox() { return IsRightTimeToShowSurveyBox = false; }
+    void Survey() { Close(); }
+    void NoThanks() { Close(); }
+
+private:
+    void Close() {
+        IsRightTimeToShowSurveyBox = false;
+        PleaseFadeOutAndClose();
+    }
+};

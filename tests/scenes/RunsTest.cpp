@@ -1,0 +1,196 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "locale/Locally_Manager.h"
+#include "platform/core/Log.h"
+#include "platform/storage/KeyValueStore.h"
+#include "progress/Points_Manager.h"
+#include "scenes/HeadlessRun.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Runs played in a row in one data folder, as `torim --headless --runs K` plays them.
+class Runs : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Debug::SetEcho(false);
+        folder_ = fs::temp_directory_path() / ("torim-runs-" + std::to_string(::getpid()) + "-" +
+                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder_);
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+
+    RunOptions Options(int runs, double seconds = 60) const {
+        RunOptions o;
+        o.seed = 2;
+        o.pilot = Pilot::Kind::Dodge;
+        o.runs = runs;
+        o.seconds = seconds;
+        o.dataDir = folder_.string();
+        return o;
+    }
+    static std::vector<RunSummary> Play(const RunOptions& o) {
+        std::vector<RunSummary> out;
+        PlayRuns(o, [&](const RunSummary& s) { out.push_back(s); });
+        return out;
+    }
+    static int Sum(const RunSummary& s) {
+        int n = 0;
+        for (int p : s.points) n += p;
+        return n;
+    }
+    // What a later process finds in the folder's store.
+    int StoredInt(const std::string& key) const {
+        KeyValueStore kv;
+        kv.Open(folder_ / "torim.db");
+        return kv.GetInt(key, -1);
+    }
+    std::string StoredString(const std::string& key) const {
+        KeyValueStore kv;
+        kv.Open(folder_ / "torim.db");
+        return kv.GetString(key, "");
+    }
+    int LevelStartEvents() const {
+        std::ifstream in(folder_ / "usage-events.jsonl");
+        int n = 0;
+        for (std::string line; std::getline(in, line);)
+            if (line.find("\"event\":\"level_start\"") != std::string::npos) ++n;
+        return n;
+    }
+    fs::path folder_;
+};
+
+TEST_F(Runs, AddEachRunToTheLifetimeScoreOnce) {
+    const std::vector<RunSummary> runs = Play(Options(6));
+    ASSERT_EQ(runs.size(), 6u);
+    int total = 0;
+    for (size_t i = 0; i < runs.size(); ++i) {
+        EXPECT_GT(runs[i].points[0], 0) << "run " << i << " earned time points";
+        EXPECT_EQ(runs[i].totalScore, total + Sum(runs[i])) << "run " << i << " is totalled exactly once";
+        total = runs[i].totalScore;
+    }
+    EXPECT_GE(runs.back().skillLevel, 3);
+    EXPECT_EQ(StoredInt("TotalSCORE"), total);
+    EXPECT_EQ(StoredInt("SkillPointLevel"), runs.back().skillLevel);
+    EXPECT_NE(StoredString("Stats").find("\"TRuns\":6,"), std::string::npos) << StoredString("Stats");
+    EXPECT_EQ(LevelStartEvents(), runs.back().skillLevel) << "one event per level reached";
+}
+
+TEST_F(Runs, ASecondSessionContinuesWhereTheFirstStopped) {
+    const std::vector<RunSummary> first = Play(Options(3));
+    const std::vector<RunSummary> second = Play(Options(2));
+    ASSERT_EQ(second.size(), 2u);
+    EXPECT_EQ(second[0].level, first.back().skillLevel) << "the next run reads the level reached";
+    EXPECT_EQ(second[0].totalScore, first.back().totalScore + Sum(second[0]));
+    EXPECT_NE(StoredString("Stats").find("\"TRuns\":5,"), std::string::npos) << StoredString("Stats");
+}
+
+TEST_F(Runs, ARunStoppedByTheClockIsStillTotalled) {
+    const std::vector<RunSummary> runs = Play(Options(1, 30));
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_FALSE(runs[0].gameOver) << "the summary tells how the run stood when it was stopped";
+    EXPECT_EQ(runs[0].points[0], Points_Manager::PointTimeFormula(30, 10));
+    EXPECT_EQ(runs[0].totalScore, Sum(runs[0]));
+}
+
+TEST_F(Runs, ATutorialThatNeverStartsStillEnds) {
+    RunOptions o = Options(2, 5);
+    o.pilot = Pilot::Kind::Still;  // never leaves the start, so every run is a tutorial
+    const std::vector<RunSummary> runs = Play(o);
+    ASSERT_EQ(runs.size(), 2u);
+    for (const RunSummary& r : runs) {
+        EXPECT_EQ(r.totalScore, 0);
+        EXPECT_LE(r.frames, 5 * 60 + 2);
+    }
+}
+
+TEST_F(Runs, AChosenLevelLeavesTheStoredProgressAlone) {
+    {
+        KeyValueStore kv;
+        kv.Open(folder_ / "torim.db");
+        kv.SetInt("TotalSCORE", 2000);
+        kv.SetInt("SkillPointLevel", 2);
+    }
+    RunOptions o = Options(2, 30);
+    o.level = 10;
+    const std::vector<RunSummary> runs = Play(o);
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(runs[0].level, 10);
+    EXPECT_EQ(StoredInt("TotalSCORE"), 2000);
+    EXPECT_EQ(StoredInt("SkillPointLevel"), 2);
+    EXPECT_EQ(StoredString("Stats"), "");
+}
+
+TEST_F(Runs, EverySecondReviveOfferIsTaken) {
+    RunOptions o = Options(0, 400);
+    o.dataDir = kMemoryStore;
+    o.level = 5;
+    HeadlessSession session(o);
+    int revived = 0;
+    for (int r = 0; r < 6 && session.revivesOffered() < 4; ++r) revived += session.PlayRun().revived ? 1 : 0;
+    ASSERT_GE(session.revivesOffered(), 2) << "runs at level 5 last long enough to be offered a revive";
+    EXPECT_EQ(revived, session.revivesOffered() / 2);
+}
+
+TEST_F(Runs, PlayInTheChosenLanguage) {
+    RunOptions o = Options(1, 5);
+    o.lang = "tur";
+    const std::vector<RunSummary> runs = Play(o);
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0].lang, "tur");
+    EXPECT_NE(runs[0].ToJson().find(R"("lang":"tur")"), std::string::npos);
+    EXPECT_EQ(StoredString("SLang"), "") << "the choice is for the session, not stored";
+}
+
+TEST_F(Runs, TheSummaryLineCarriesTheTotals) {
+    const std::vector<RunSummary> runs = Play(Options(1, 20));
+    const std::string line = runs.at(0).ToJson();
+    for (const char* key : {R"("points":{"Time":)", R"(,"Enemy_mine":)", R"(,"PowerUPsHealth":)", R"(,"BOSS":)",
+                            R"(,"Challenges":)", R"("total_score":)", R"("skill_level":)", R"("revived":false)",
+                            R"("lang":")"})
+        EXPECT_NE(line.find(key), std::string::npos) << key << " in " << line;
+}
+
+struct OptionCase {
+    std::vector<std::string> args;
+    bool ok;
+    int runs;
+    const char* lang;
+};
+
+class RunOptionParsing : public ::testing::TestWithParam<OptionCase> {};
+
+TEST_P(RunOptionParsing, AcceptsOnlySensibleValues) {
+    const OptionCase& c = GetParam();
+    std::vector<char*> argv;
+    std::vector<std::string> args = c.args;
+    for (std::string& a : args) argv.push_back(a.data());
+    RunOptions o;
+    std::string error;
+    int i = 0;
+    const bool ok = ParseRunOption(static_cast<int>(argv.size()), argv.data(), i, o, error);
+    EXPECT_EQ(ok, c.ok) << error;
+    EXPECT_EQ(ok, error.empty()) << error;
+    if (ok) {
+        EXPECT_EQ(o.runs, c.runs);
+        EXPECT_EQ(o.lang, c.lang);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, RunOptionParsing,
+    ::testing::Values(OptionCase{{"--runs", "30"}, true, 30, ""}, OptionCase{{"--runs", "1"}, true, 1, ""},
+                      OptionCase{{"--runs", "0"}, false, 0, ""}, OptionCase{{"--runs", "-3"}, false, 0, ""},
+                      OptionCase{{"--runs", "many"}, false, 0, ""}, OptionCase{{"--runs"}, false, 0, ""},
+                      OptionCase{{"--lang", "ger"}, true, 1, "ger"}, OptionCase{{"--lang", "ind"}, true, 1, "ind"},
+                      OptionCase{{"--lang", "de"}, false, 0, ""}, OptionCase{{"--lang", "GER"}, false, 0, ""},
+                      OptionCase{{"--lang", ""}, false, 0, ""}, OptionCase{{"--lang"}, false, 0, ""}));
+
+}  // namespace
