@@ -83,9 +83,10 @@ void In_Game_Menu_Script::StartUp() {
             TimeInRunText->alignment = Text::Align::Center;
         }
         if (pauseRect) {
+            // Turned about its own middle, so it stays where it is put.
             pauseRect->SetAnchors({0.5f, 0}, {0.5f, 0});
-            pauseRect->pivot = {0.5f, 0};
-            pauseRect->anchoredPosition = {0, std::fabs(pauseRect->anchoredPosition.y)};
+            pauseRect->pivot = {0.5f, 0.5f};
+            pauseRect->anchoredPosition = {0, std::fabs(pauseRect->anchoredPosition.y) + pauseRect->sizeDelta.y * 0.5f};
             Pause_Button->transform()->SetLocalRotation(180);
         }
         if (RectTransform* t = TutorialMenuUI ? TutorialMenuUI->GetComponent<RectTransform>() : nullptr) {

@@ -134,7 +134,7 @@ void Enemy_interior_script::OnTriggerEnter2D(Collider2D* other) {
     if (!p || !p->CheckVisible()) return;
     MyTriggered = true;
     if (p->Clone) return;
-    if (!NeedPayPoints) ++Points_Manager::Enemy_minePoints;
+    if (!NeedPayPoints) Points_Manager::Enemy_minePoints_Add();
     NeedPayPoints = true;
     ++Challenges_Manager::Counters.AMineCount;
 }

@@ -7,6 +7,8 @@
 #include "ingame_ui/In_Game_Menu_Script.h"
 #include "ingame_ui/Revive_menu_script.h"
 #include "locale/Locally_Manager.h"
+#include "menus/RateBox_script.h"
+#include "menus/Survey_Box_Script.h"
 #include "objects/PlayerScript.h"
 #include "platform/core/Log.h"
 #include "platform/services/Analytics.h"
@@ -157,6 +159,22 @@ bool TakeRevive(In_Game_Menu_Script& menu) {
     offer->StartRevive();
     return menu.UIState != In_Game_Menu_Script::InGameUIStates::Revive;
 }
+
+// A rate or survey box shown in place of the restart is answered "later" /
+// "no thanks"; true when one was up.
+bool AnswerBoxes(In_Game_Menu_Script& menu) {
+    if (menu.RateDialogBox && menu.RateDialogBox->gameObject()->activeInHierarchy() &&
+        RateBox_script::IsRightTimeToShowRateBox) {
+        menu.RateDialogBox->Later();
+        return true;
+    }
+    if (menu.SurveyDialogBox && menu.SurveyDialogBox->gameObject()->activeInHierarchy() &&
+        Survey_Box_Script::IsRightTimeToShowSurveyBox) {
+        menu.SurveyDialogBox->NoThanks();
+        return true;
+    }
+    return false;
+}
 }  // namespace
 
 void HeadlessSession::AddProgress(RunSummary& s, bool revived) const {
@@ -186,17 +204,27 @@ bool HeadlessSession::PostRun(bool mayRevive) {
         for (int& p : points_) p = 0;
         for (const Points_Manager::PointsRes& r : Points_Manager::MyPointsArr) points_[static_cast<int>(r.Type)] = r.Points;
     };
+    // When the screens do not lead on (a box nobody answers, a run that did
+    // not end), the next run is loaded the way the restart would load it.
+    auto loadNextRun = [&](const char* why) {
+        Debug::LogWarning(std::string("headless: ") + why + "; loading the next run");
+        Points_Manager::GetTotalSCORE();
+        noteTotals();
+        sm.LoadScene(sm.activeSceneIndex());
+        StepFrame();
+    };
+    bool tookOffer = false;
     for (int f = 1; sm.sceneLoads() == loads; ++f) {
         noteTotals();
         StepFrame();
         if (sm.sceneLoads() != loads) break;
-        if (!WORLD::IsGameOver) return false;  // revived: the run goes on
+        if (!WORLD::IsGameOver) {
+            if (tookOffer) return false;  // revived: the run goes on
+            loadNextRun("the run is not over");
+            break;
+        }
         if (f >= giveUpFrames) {
-            Debug::LogWarning("headless: the post-run screens did not lead to a new run; loading it");
-            Points_Manager::GetTotalSCORE();
-            noteTotals();
-            sm.LoadScene(sm.activeSceneIndex());
-            StepFrame();
+            loadNextRun("the post-run screens did not lead to a new run");
             break;
         }
         if (f % tapFrames != 0) continue;
@@ -204,8 +232,12 @@ bool HeadlessSession::PostRun(bool mayRevive) {
         if (!menu) continue;
         if (menu->UIState == In_Game_Menu_Script::InGameUIStates::Revive && !offerSeen) {
             offerSeen = true;
-            if (TakesOffer(++revivesOffered_) && TakeRevive(*menu)) continue;
+            if (TakesOffer(++revivesOffered_) && TakeRevive(*menu)) {
+                tookOffer = true;
+                continue;
+            }
         }
+        if (AnswerBoxes(*menu)) continue;
         menu->Continue();
     }
     runStart_ = frames_;

@@ -15,6 +15,7 @@ using ::PrintTo;  // the fixture's printers, for the table cases
 struct ScreenSize {
     int w, h;
 };
+void PrintTo(const ScreenSize& s, std::ostream* os) { *os << s.w << "x" << s.h; }
 
 class MenuLayoutFits : public MenuTest, public ::testing::WithParamInterface<ScreenSize> {
 protected:
@@ -77,6 +78,22 @@ TEST_P(MenuLayoutFits, GameOverAndReviveScreensStayOnScreen) {
     ExpectOnScreen(revive().EndRun_Button);
     const Rect ball = {static_cast<float>(GetParam().w) * 0.5f - 60, static_cast<float>(GetParam().h) * 0.5f - 60, 120, 120};
     EXPECT_FALSE(RectOf(revive().Revive_Button).Overlaps(ball)) << "the offer must not hide the ball's place";
+}
+
+TEST_P(MenuLayoutFits, TwoPlayersShareTheRunTimeAndThePauseButtonOnTheMiddleLine) {
+    RunSetup s;
+    s.width = GetParam().w;
+    s.height = GetParam().h;
+    s.players = 2;
+    StartRun(s);
+    Frames(2);
+    const Rect time = RectOf(menu().TimeInRunText->gameObject()), pause = RectOf(menu().Pause_Button);
+    EXPECT_TRUE(Inside(time, screen()));
+    EXPECT_TRUE(Inside(pause, screen())) << "the turned pause button leaves the screen";
+    const float middle = static_cast<float>(GetParam().w) * 0.5f;
+    EXPECT_NEAR(time.center().x, middle, 1);
+    EXPECT_NEAR(pause.center().x, middle, 1);
+    EXPECT_LT(pause.yMax(), static_cast<float>(GetParam().h) * 0.25f) << "at the bottom";
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, MenuLayoutFits,

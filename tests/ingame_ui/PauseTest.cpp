@@ -247,6 +247,7 @@ struct TapsCase {
     bool invincible;
     int count;  // what the counter holds afterwards
 };
+void PrintTo(const TapsCase& c, std::ostream* os) { *os << c.taps << " taps"; }
 
 class HiddenTaps : public MenuTest, public ::testing::WithParamInterface<TapsCase> {};
 

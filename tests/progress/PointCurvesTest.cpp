@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <ostream>
 
 #include "progress/Points_Manager.h"
 #include "progress/ProgressFixture.h"
@@ -11,6 +12,7 @@ namespace {
 struct CurveCase {
     int count, points, expected;
 };
+void PrintTo(const CurveCase& c, std::ostream* os) { *os << c.count << " x " << c.points << " -> " << c.expected; }
 
 class PointFormulaCurve : public ::testing::TestWithParam<CurveCase> {};
 
@@ -88,6 +90,7 @@ struct NegativeCase {
     int* counter;
     int (*points)();
 };
+void PrintTo(const NegativeCase& c, std::ostream* os) { *os << c.logLine; }
 
 class NegativeCounter : public ProgressTest, public ::testing::WithParamInterface<NegativeCase> {};
 
@@ -148,6 +151,7 @@ struct FormatCase {
     int value;
     const char* text;
 };
+void PrintTo(const FormatCase& c, std::ostream* os) { *os << c.value << " -> \"" << c.text << "\""; }
 
 class PointsPattern : public ::testing::TestWithParam<FormatCase> {};
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <ostream>
 #include <string>
 
 #include "platform/services/Analytics.h"
@@ -32,6 +33,10 @@ struct ThresholdCase {
     int level_after, stored_score;
     int events;        // level-start events sent
 };
+void PrintTo(const ThresholdCase& c, std::ostream* os) {
+    *os << "score " << c.score << " at level " << c.level << " + " << c.earned << " -> level " << c.level_after << ", "
+        << c.stored_score;
+}
 
 class Thresholds : public Totalling, public ::testing::WithParamInterface<ThresholdCase> {};
 
@@ -125,6 +130,7 @@ struct MeanCase {
     float run;       // this run, seconds
     int mean_after;
 };
+void PrintTo(const MeanCase& c, std::ostream* os) { *os << "mean " << c.mean << ", run " << c.run << " s"; }
 
 class MeanRunTime : public Totalling, public ::testing::WithParamInterface<MeanCase> {};
 
@@ -160,6 +166,7 @@ struct BestCase {
     bool announced;
     const char* eventValue; // the event's rounded value
 };
+void PrintTo(const BestCase& c, std::ostream* os) { *os << "best " << c.best << ", run " << c.run << " s"; }
 
 class BestTime : public Totalling, public ::testing::WithParamInterface<BestCase> {};
 
@@ -192,6 +199,7 @@ struct FreeCase {
     int upgrades[6];
     int free;
 };
+void PrintTo(const FreeCase& c, std::ostream* os) { *os << "level " << c.level << ", free " << c.free; }
 
 class FreePoints : public Totalling, public ::testing::WithParamInterface<FreeCase> {};
 
@@ -212,6 +220,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, FreePoints,
 struct MaxLevelCase {
     int level, max;
 };
+void PrintTo(const MaxLevelCase& c, std::ostream* os) { *os << "level " << c.level; }
 
 class UpgradeCeiling : public Totalling, public ::testing::WithParamInterface<MaxLevelCase> {};
 
@@ -289,6 +298,7 @@ struct ClampCase {
     int stored;
     int expected;
 };
+void PrintTo(const ClampCase& c, std::ostream* os) { *os << c.key << " = " << c.stored; }
 
 int ReadBack(const std::string& key) {
     if (key == "TotalSCORE") return Points_Manager::TotalSCORE;

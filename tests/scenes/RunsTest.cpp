@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -21,11 +22,18 @@ class Runs : public ::testing::Test {
 protected:
     void SetUp() override {
         Debug::SetEcho(false);
+        Debug::SetCapture(true);
+        Debug::ClearCaptured();
         folder_ = fs::temp_directory_path() / ("torim-runs-" + std::to_string(::getpid()) + "-" +
                                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(folder_);
     }
-    void TearDown() override { fs::remove_all(folder_); }
+    void TearDown() override {
+        fs::remove_all(folder_);
+        // The screens after every run led on to the next by themselves.
+        EXPECT_EQ(Debug::Captured().find("loading the next run"), std::string::npos) << Debug::Captured();
+        Debug::SetCapture(false);
+    }
 
     RunOptions Options(int runs, double seconds = 60) const {
         RunOptions o;
@@ -164,6 +172,9 @@ struct OptionCase {
     int runs;
     const char* lang;
 };
+void PrintTo(const OptionCase& c, std::ostream* os) {
+    for (const std::string& a : c.args) *os << a << " ";
+}
 
 class RunOptionParsing : public ::testing::TestWithParam<OptionCase> {};
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 
 #include "ingame_ui/In_Game_Menu_Script.h"
 #include "objects/PlayerScript.h"
@@ -34,6 +35,7 @@ struct DecisionCase {
     float lavaAt;  // distance of a lava patch from the ball; 0 for none
     bool offer;
 };
+void PrintTo(const DecisionCase& c, std::ostream* os) { *os << c.what; }
 
 class ReviveDecision : public ReviveTest, public ::testing::WithParamInterface<DecisionCase> {};
 
@@ -132,6 +134,7 @@ struct PlaceCase {
     bool packed;     // enemies all around the camera
     float distance;  // of the revived ball from the camera
 };
+void PrintTo(const PlaceCase& c, std::ostream* os) { *os << (c.packed ? "packed" : "free"); }
 
 class RevivePlacement : public ReviveTest, public ::testing::WithParamInterface<PlaceCase> {};
 
