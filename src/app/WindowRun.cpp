@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 
 #include "ingame_ui/In_Game_Menu_Script.h"
 #include "objects/PlayerScript.h"
@@ -12,14 +13,34 @@
 #include "world/WORLD.h"
 
 namespace {
-SdlBackend::Options BackendOptions(const RunOptions& o, const WindowOptions& w, bool offscreen) {
-    SdlBackend::Options b;
-    b.width = o.width;
-    b.height = o.height;
-    b.fullscreen = w.fullscreen;
-    b.offscreen = offscreen;
-    return b;
-}
+// The backend and a session that plays until told to stop, joined together.
+// A window or an off-screen picture differ only in how frames are driven.
+struct Play {
+    SdlBackend backend;
+    std::unique_ptr<HeadlessSession> session;
+
+    bool Start(const RunOptions& o, const WindowOptions& w, bool offscreen) {
+        SdlBackend::Options b;
+        b.width = o.width;
+        b.height = o.height;
+        b.fullscreen = w.fullscreen;
+        b.offscreen = offscreen;
+        std::string error;
+        if (!backend.Init(b, error)) {
+            std::fprintf(stderr, "torim: %s\n", error.c_str());
+            return false;
+        }
+        backend.SetPlayers(o.players);
+        RunOptions ro = o;
+        ro.seconds = 1e12;  // the caller decides when to stop
+        session = std::make_unique<HeadlessSession>(ro);
+        session->engine().SetBackend(&backend);
+        return true;
+    }
+    ~Play() {
+        if (session) session->engine().SetBackend(nullptr);
+    }
+};
 
 // Ends the run the way the last lost life does.
 void EndRun() {
@@ -57,38 +78,22 @@ bool ParseMenuState(const std::string& name, MenuState& out) {
 }
 
 int RunWindow(const RunOptions& o, const WindowOptions& w) {
-    SdlBackend backend;
-    std::string error;
-    if (!backend.Init(BackendOptions(o, w, false), error)) {
-        std::fprintf(stderr, "torim: %s\n", error.c_str());
-        return 1;
-    }
-    backend.SetPlayers(o.players);
-    RunOptions ro = o;
-    ro.seconds = 1e12;  // a person plays until the window closes
-    HeadlessSession session(ro);
-    session.engine().SetBackend(&backend);
-    while (!backend.quitRequested()) {
-        const float dt = backend.WaitForNextFrame(Screen::targetFrameRate());
+    Play play;
+    if (!play.Start(o, w, false)) return 1;
+    // A person plays until the window closes.
+    while (!play.backend.quitRequested()) {
+        const float dt = play.backend.WaitForNextFrame(Screen::targetFrameRate());
         // A long stall (a dragged window) is not a long frame of play.
-        session.StepFrame(std::min(dt, 0.1f));
+        play.session->StepFrame(std::min(dt, 0.1f));
     }
-    session.engine().SetBackend(nullptr);
     return 0;
 }
 
 int RunScreenshot(const RunOptions& o, const WindowOptions& w) {
-    SdlBackend backend;
-    std::string error;
-    if (!backend.Init(BackendOptions(o, w, true), error)) {
-        std::fprintf(stderr, "torim: %s\n", error.c_str());
-        return 1;
-    }
-    backend.SetPlayers(o.players);
-    RunOptions ro = o;
-    ro.seconds = 1e12;
-    HeadlessSession session(ro);
-    session.engine().SetBackend(&backend);
+    Play play;
+    if (!play.Start(o, w, true)) return 1;
+    SdlBackend& backend = play.backend;
+    HeadlessSession& session = *play.session;
     bool written = false;
     const int total = w.frames + (w.state == MenuState::Play ? 0 : WindowOptions::StateFrames);
     for (int f = 0; f < total; ++f) {
@@ -106,7 +111,6 @@ int RunScreenshot(const RunOptions& o, const WindowOptions& w) {
             });
         session.StepFrame();
     }
-    session.engine().SetBackend(nullptr);
     if (!written) return 1;
     std::printf("%s\n", session.Summary().ToJson().c_str());
     return 0;

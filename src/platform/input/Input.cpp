@@ -29,13 +29,21 @@ void Input::SetAxis(const std::string& name, float value, int source) {
 }
 
 bool Input::GetButton(int b) { return b >= 0 && b < kButtons && S().buttons[b]; }
-bool Input::GetButtonDown(int b) { return b >= 0 && b < kButtons && S().buttons[b] && !S().prevButtons[b]; }
+bool Input::GetButtonDown(int b) { return b >= 0 && b < kButtons && S().buttonPressed[b]; }
 bool Input::GetKey(KeyCode k) { return S().keys[static_cast<int>(k)]; }
-bool Input::GetKeyDown(KeyCode k) { return S().keys[static_cast<int>(k)] && !S().prevKeys[static_cast<int>(k)]; }
+bool Input::GetKeyDown(KeyCode k) { return S().keyPressed[static_cast<int>(k)]; }
 void Input::SetButton(int b, bool down) {
-    if (b >= 0 && b < kButtons) S().buttons[b] = down;
+    if (b < 0 || b >= kButtons) return;
+    if (down && !S().buttons[b]) S().buttonPressed[b] = true;
+    S().buttons[b] = down;
 }
-void Input::SetKey(KeyCode k, bool down) { S().keys[static_cast<int>(k)] = down; }
+void Input::SetKey(KeyCode k, bool down) {
+    const int i = static_cast<int>(k);
+    // A press is kept for the frame even when the key is already up again (a
+    // quick tap's down and up can arrive in one poll of the window's events).
+    if (down && !S().keys[i]) S().keyPressed[i] = true;
+    S().keys[i] = down;
+}
 
 int Input::AddSource(Source s) {
     const int id = S().nextId++;
@@ -61,8 +69,8 @@ void Input::BeginFrame() {
 
 void Input::EndFrame() {
     State& s = S();
-    std::copy(std::begin(s.buttons), std::end(s.buttons), std::begin(s.prevButtons));
-    std::copy(std::begin(s.keys), std::end(s.keys), std::begin(s.prevKeys));
+    std::fill(std::begin(s.buttonPressed), std::end(s.buttonPressed), false);
+    std::fill(std::begin(s.keyPressed), std::end(s.keyPressed), false);
 }
 
 void Input::Reset() { S() = State{}; }

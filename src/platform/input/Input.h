@@ -54,9 +54,9 @@ public:
     static int AddSource(Source s);
     static void RemoveSource(int id);
 
-    // Engine side: BeginFrame polls the sources; EndFrame remembers what this
-    // frame saw, so that the next frame's "down" edges count every write made
-    // since (window events, sources, or code between frames).
+    // Engine side: BeginFrame polls the sources; EndFrame forgets this frame's
+    // presses, so a "down" counts every press made since (window events,
+    // sources, or code between frames), even one already released again.
     static void BeginFrame();
     static void EndFrame();
     static void Reset();
@@ -65,8 +65,8 @@ private:
     static constexpr int kButtons = 10;
     struct State {
         std::unordered_map<std::string, std::vector<std::pair<int, float>>> axes;  // per source
-        bool buttons[kButtons] = {}, prevButtons[kButtons] = {};
-        bool keys[static_cast<int>(KeyCode::Count)] = {}, prevKeys[static_cast<int>(KeyCode::Count)] = {};
+        bool buttons[kButtons] = {}, buttonPressed[kButtons] = {};  // pressed: went down since the last EndFrame
+        bool keys[static_cast<int>(KeyCode::Count)] = {}, keyPressed[static_cast<int>(KeyCode::Count)] = {};
         std::vector<std::pair<int, Source>> sources;
         std::vector<PointerEvent> pointerQueue, pointerFrame;
         int nextId = 1;

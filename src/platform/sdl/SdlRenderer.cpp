@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/render/ShapeGeometry.h"
+#include "platform/sdl/TextLayout.h"
 #include "platform/sdl/TtfFont.h"
 
 namespace {
@@ -12,25 +14,9 @@ SDL_Color ToSdl(Color c) {
     auto b = [](float v) { return static_cast<Uint8>(std::lround(Mathf::Clamp01(v) * 255.0f)); };
     return {b(c.r), b(c.g), b(c.b), b(c.a)};
 }
-Vector2 Rot(Vector2 v, float deg) {
-    const float a = deg * Mathf::Deg2Rad, c = std::cos(a), s = std::sin(a);
-    return {v.x * c - v.y * s, v.x * s + v.y * c};
-}
 int Segments(float radiusPx, float degrees) {
     const int full = std::clamp(static_cast<int>(radiusPx * 1.5f), 24, 128);
     return std::max(3, static_cast<int>(std::ceil(full * degrees / 360.0f)));
-}
-// Keeps the part of a convex polygon on the side n·p <= d.
-std::vector<Vector2> ClipHalfPlane(const std::vector<Vector2>& poly, Vector2 n, float d) {
-    std::vector<Vector2> out;
-    const size_t k = poly.size();
-    for (size_t i = 0; i < k; ++i) {
-        const Vector2 a = poly[i], b = poly[(i + 1) % k];
-        const float da = Vector2::Dot(n, a) - d, db = Vector2::Dot(n, b) - d;
-        if (da <= 0) out.push_back(a);
-        if ((da < 0) != (db < 0) && da != db) out.push_back(a + (b - a) * (da / (da - db)));
-    }
-    return out;
 }
 }  // namespace
 
@@ -211,58 +197,13 @@ void SdlRenderer::Ring(Vector2 center, float outer, float inner, float fromDeg, 
 }
 
 void SdlRenderer::Shape(const DrawShape& s) {
-    const Vector2 half = s.size * 0.5f;
-    const float radius = std::min(std::fabs(half.x), std::fabs(half.y));
-    std::vector<Vector2> local;
-    switch (s.shape) {
-        case SpriteShape::Circle:
-        case SpriteShape::Ring:
-        case SpriteShape::Arc: {
-            if (s.shape != SpriteShape::Arc && s.fill != FillMethod::Radial360 && s.color.a > 0 && RoundSprite(s, radius)) return;
-            float from = 90, to = 450;  // full turns start at the top
-            if (s.shape == SpriteShape::Arc) {
-                from = 90 - s.arcDegrees * 0.5f;
-                to = 90 + s.arcDegrees * 0.5f;
-            }
-            if (s.fill == FillMethod::Radial360) {
-                // From the top, counter-clockwise (or clockwise from the end).
-                const float span = (to - from) * Mathf::Clamp01(s.fillAmount);
-                if (s.fillFromEnd) {
-                    from = to - span;
-                } else {
-                    to = from + span;
-                }
-            }
-            const float inner = s.shape == SpriteShape::Circle ? 0.0f : radius * (1.0f - Mathf::Clamp01(s.ringThickness));
-            Ring(s.center, radius, inner, from, to, s.rotationDeg, s.color);
-            return;
-        }
-        case SpriteShape::Square:
-            local = {{-half.x, -half.y}, {half.x, -half.y}, {half.x, half.y}, {-half.x, half.y}};
-            break;
-        case SpriteShape::Triangle:
-            local = {{-half.x, -half.y}, {half.x, -half.y}, {0, half.y}};
-            break;
-        case SpriteShape::Hexagon:
-            for (int k = 0; k < 6; ++k) {
-                const float a = (30.0f + 60.0f * static_cast<float>(k)) * Mathf::Deg2Rad;
-                local.push_back({half.x * std::cos(a), half.y * std::sin(a)});
-            }
-            break;
-        case SpriteShape::Polygon:
-            if (!s.polygon) return;
-            for (const Vector2& p : *s.polygon) local.push_back({p.x * s.size.x, p.y * s.size.y});
-            break;
+    if (s.shape == SpriteShape::Circle || s.shape == SpriteShape::Ring || s.shape == SpriteShape::Arc) {
+        const ShapeGeometry::RoundSpan r = ShapeGeometry::Round(s);
+        if (r.whole && s.color.a > 0 && RoundSprite(s, r.outer)) return;
+        Ring(s.center, r.outer, r.inner, r.fromDeg, r.toDeg, s.rotationDeg, s.color);
+        return;
     }
-    if (s.fill == FillMethod::Horizontal) {
-        const float edge = -half.x + s.size.x * Mathf::Clamp01(s.fillAmount);
-        local = s.fillFromEnd ? ClipHalfPlane(local, {-1, 0}, -(half.x - s.size.x * Mathf::Clamp01(s.fillAmount)))
-                              : ClipHalfPlane(local, {1, 0}, edge);
-    } else if (s.fill == FillMethod::Vertical) {
-        local = ClipHalfPlane(local, {0, 1}, -half.y + s.size.y * Mathf::Clamp01(s.fillAmount));
-    }
-    for (Vector2& p : local) p = Rot(p, s.rotationDeg) + s.center;
-    Polygon(local, s.color);
+    Polygon(ShapeGeometry::Outline(s), s.color);
 }
 
 void SdlRenderer::Line(const DrawCommand& c) {
@@ -309,31 +250,16 @@ SdlRenderer::CachedText* SdlRenderer::TextLine(const std::string& line, int pixe
 void SdlRenderer::Text(const DrawText& t) {
     if (t.text.empty() || t.color.a <= 0) return;
     Flush();
-    std::vector<std::string> lines;
-    size_t start = 0;
-    for (size_t i = 0; i <= t.text.size(); ++i)
-        if (i == t.text.size() || t.text[i] == '\n') {
-            lines.push_back(t.text.substr(start, i - start));
-            start = i + 1;
-        }
-    const int px = std::max(4, static_cast<int>(std::lround(t.pixelSize)));
-    const float lineH = font_ ? font_->LineHeight(static_cast<float>(px)) : static_cast<float>(px) * 1.2f;
-    const float total = lineH * static_cast<float>(lines.size());
-    float top = t.box.y + t.box.height * 0.5f + total * 0.5f;  // y-up: first line at the top
+    const TextLayout layout(t, font_, h_);
     const SDL_Color col = ToSdl(t.color);
-    for (const std::string& line : lines) {
-        if (!line.empty())
-            if (CachedText* c = TextLine(line, px)) {
-                float x = t.box.x;
-                if (t.align == 1) x = t.box.x + (t.box.width - static_cast<float>(c->w)) * 0.5f;
-                if (t.align == 2) x = t.box.xMax() - static_cast<float>(c->w);
-                const float yTop = static_cast<float>(h_) - top + (lineH - static_cast<float>(c->h)) * 0.5f;
-                SDL_FRect dst{x, yTop, static_cast<float>(c->w), static_cast<float>(c->h)};
-                SDL_SetTextureColorMod(c->tex, col.r, col.g, col.b);
-                SDL_SetTextureAlphaMod(c->tex, col.a);
-                SDL_RenderCopyF(r_, c->tex, nullptr, &dst);
-            }
-        top -= lineH;
+    for (const TextLayout::Line& line : layout.lines) {
+        CachedText* c = line.text.empty() ? nullptr : TextLine(line.text, layout.pixelSize);
+        if (!c) continue;
+        const SDL_FRect dst{TextLayout::LeftFor(t, static_cast<float>(c->w)), line.top + (layout.lineHeight - static_cast<float>(c->h)) * 0.5f,
+                            static_cast<float>(c->w), static_cast<float>(c->h)};
+        SDL_SetTextureColorMod(c->tex, col.r, col.g, col.b);
+        SDL_SetTextureAlphaMod(c->tex, col.a);
+        SDL_RenderCopyF(r_, c->tex, nullptr, &dst);
     }
 }
 

@@ -5,27 +5,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/render/ShapeGeometry.h"
+#include "platform/sdl/TextLayout.h"
 #include "platform/sdl/TtfFont.h"
 
 namespace {
 uint32_t Rgb(Color c) {
     auto b = [](float v) { return static_cast<uint32_t>(std::lround(Mathf::Clamp01(v) * 255.0f)); };
     return (b(c.r) << 16) | (b(c.g) << 8) | b(c.b);
-}
-Vector2 Rot(Vector2 v, float deg) {
-    const float a = deg * Mathf::Deg2Rad, c = std::cos(a), s = std::sin(a);
-    return {v.x * c - v.y * s, v.x * s + v.y * c};
-}
-std::vector<Vector2> ClipHalfPlane(const std::vector<Vector2>& poly, Vector2 n, float d) {
-    std::vector<Vector2> out;
-    const size_t k = poly.size();
-    for (size_t i = 0; i < k; ++i) {
-        const Vector2 a = poly[i], b = poly[(i + 1) % k];
-        const float da = Vector2::Dot(n, a) - d, db = Vector2::Dot(n, b) - d;
-        if (da <= 0) out.push_back(a);
-        if ((da < 0) != (db < 0) && da != db) out.push_back(a + (b - a) * (da / (da - db)));
-    }
-    return out;
 }
 // One line of a box blur whose radius may be fractional: the taps within r
 // weigh 1 and the next ones out weigh what is left of r, so the blur grows
@@ -240,55 +227,18 @@ void SoftRaster::ArcShape(Vector2 center, float outer, float inner, float fromDe
 }
 
 void SoftRaster::Shape(const DrawShape& s) {
-    const Vector2 half = s.size * 0.5f;
-    const float radius = std::min(std::fabs(half.x), std::fabs(half.y));
-    const Vector2 c{s.center.x, static_cast<float>(h_) - s.center.y};
-    std::vector<Vector2> local;
-    switch (s.shape) {
-        case SpriteShape::Circle:
-        case SpriteShape::Ring:
-        case SpriteShape::Arc: {
-            const float inner = s.shape == SpriteShape::Circle ? 0.0f : radius * (1.0f - Mathf::Clamp01(s.ringThickness));
-            float from = 90, to = 450;
-            if (s.shape == SpriteShape::Arc) from = 90 - s.arcDegrees * 0.5f, to = 90 + s.arcDegrees * 0.5f;
-            if (s.fill == FillMethod::Radial360) {
-                const float span = (to - from) * Mathf::Clamp01(s.fillAmount);
-                if (s.fillFromEnd) from = to - span;
-                else to = from + span;
-            } else if (s.shape != SpriteShape::Arc) {
-                Round(c, radius, inner, s.color);
-                return;
-            }
-            ArcShape(c, radius, inner, from + s.rotationDeg, to + s.rotationDeg, s.color);
-            return;
-        }
-        case SpriteShape::Square:
-            local = {{-half.x, -half.y}, {half.x, -half.y}, {half.x, half.y}, {-half.x, half.y}};
-            break;
-        case SpriteShape::Triangle:
-            local = {{-half.x, -half.y}, {half.x, -half.y}, {0, half.y}};
-            break;
-        case SpriteShape::Hexagon:
-            for (int k = 0; k < 6; ++k) {
-                const float a = (30.0f + 60.0f * static_cast<float>(k)) * Mathf::Deg2Rad;
-                local.push_back({half.x * std::cos(a), half.y * std::sin(a)});
-            }
-            break;
-        case SpriteShape::Polygon:
-            if (!s.polygon) return;
-            for (const Vector2& p : *s.polygon) local.push_back({p.x * s.size.x, p.y * s.size.y});
-            break;
+    auto flip = [this](Vector2 p) { return Vector2{p.x, static_cast<float>(h_) - p.y}; };
+    if (s.shape == SpriteShape::Circle || s.shape == SpriteShape::Ring || s.shape == SpriteShape::Arc) {
+        const ShapeGeometry::RoundSpan r = ShapeGeometry::Round(s);
+        if (r.whole)
+            Round(flip(s.center), r.outer, r.inner, s.color);
+        else
+            ArcShape(flip(s.center), r.outer, r.inner, r.fromDeg + s.rotationDeg, r.toDeg + s.rotationDeg, s.color);
+        return;
     }
-    const float f = Mathf::Clamp01(s.fillAmount);
-    if (s.fill == FillMethod::Horizontal)
-        local = s.fillFromEnd ? ClipHalfPlane(local, {-1, 0}, -(half.x - s.size.x * f)) : ClipHalfPlane(local, {1, 0}, -half.x + s.size.x * f);
-    else if (s.fill == FillMethod::Vertical)
-        local = ClipHalfPlane(local, {0, 1}, -half.y + s.size.y * f);
-    for (Vector2& p : local) {
-        const Vector2 w = Rot(p, s.rotationDeg) + s.center;
-        p = {w.x, static_cast<float>(h_) - w.y};
-    }
-    Convex(local, s.color);
+    std::vector<Vector2> outline = ShapeGeometry::Outline(s);
+    for (Vector2& p : outline) p = flip(p);
+    Convex(outline, s.color);
 }
 
 void SoftRaster::Line(const DrawCommand& c) {
@@ -336,34 +286,20 @@ const SoftRaster::Glyphs* SoftRaster::TextLine(const std::string& line, int px) 
 
 void SoftRaster::Text(const DrawText& t) {
     if (t.text.empty() || t.color.a <= 0) return;
-    std::vector<std::string> lines;
-    size_t start = 0;
-    for (size_t i = 0; i <= t.text.size(); ++i)
-        if (i == t.text.size() || t.text[i] == '\n') {
-            lines.push_back(t.text.substr(start, i - start));
-            start = i + 1;
-        }
-    const int px = std::max(4, static_cast<int>(std::lround(t.pixelSize)));
-    const float lineH = font_ ? font_->LineHeight(static_cast<float>(px)) : static_cast<float>(px) * 1.2f;
-    const float total = lineH * static_cast<float>(lines.size());
-    float top = static_cast<float>(h_) - (t.box.y + t.box.height * 0.5f + total * 0.5f);  // y-down
+    const TextLayout layout(t, font_, h_);
     const uint32_t rgb = Rgb(t.color);
-    for (const std::string& line : lines) {
-        if (const Glyphs* g = line.empty() ? nullptr : TextLine(line, px)) {
-            float x = t.box.x;
-            if (t.align == 1) x = t.box.x + (t.box.width - static_cast<float>(g->w)) * 0.5f;
-            if (t.align == 2) x = t.box.xMax() - static_cast<float>(g->w);
-            const int ox = static_cast<int>(std::lround(x));
-            const int oy = static_cast<int>(std::lround(top + (lineH - static_cast<float>(g->h)) * 0.5f));
-            for (int y = std::max(0, cy0_ - oy); y < g->h && oy + y < cy1_; ++y) {
-                uint32_t* row = px_ + static_cast<ptrdiff_t>(oy + y) * pitch_;
-                for (int xx = std::max(0, cx0_ - ox); xx < g->w && ox + xx < cx1_; ++xx) {
-                    const uint8_t a = g->alpha[static_cast<size_t>(y) * static_cast<size_t>(g->w) + static_cast<size_t>(xx)];
-                    if (a) Blend(row + ox + xx, rgb, static_cast<float>(a) / 255.0f * t.color.a);
-                }
+    for (const TextLayout::Line& line : layout.lines) {
+        const Glyphs* g = line.text.empty() ? nullptr : TextLine(line.text, layout.pixelSize);
+        if (!g) continue;
+        const int ox = static_cast<int>(std::lround(TextLayout::LeftFor(t, static_cast<float>(g->w))));
+        const int oy = static_cast<int>(std::lround(line.top + (layout.lineHeight - static_cast<float>(g->h)) * 0.5f));
+        for (int y = std::max(0, cy0_ - oy); y < g->h && oy + y < cy1_; ++y) {
+            uint32_t* row = px_ + static_cast<ptrdiff_t>(oy + y) * pitch_;
+            for (int x = std::max(0, cx0_ - ox); x < g->w && ox + x < cx1_; ++x) {
+                const uint8_t a = g->alpha[static_cast<size_t>(y) * static_cast<size_t>(g->w) + static_cast<size_t>(x)];
+                if (a) Blend(row + ox + x, rgb, static_cast<float>(a) / 255.0f * t.color.a);
             }
         }
-        top += lineH;
     }
 }
 

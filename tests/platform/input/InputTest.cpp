@@ -114,6 +114,26 @@ std::string PressName(const ::testing::TestParamInfo<Press>& info) {
 INSTANTIATE_TEST_SUITE_P(Ways, ButtonDown, ::testing::Values(Press::BySource, Press::ByEvent, Press::BetweenFrames),
                          PressName);
 
+// A quick tap: down and up again within one poll of the window's events.
+TEST_F(InputTest, ATapReleasedWithinOnePollStillCountsAsAPress) {
+    EventBackend backend;
+    int frame = 0;
+    backend.onPoll = [&] {
+        if (frame != 1) return;
+        Input::SetKey(KeyCode::Space, true);
+        Input::SetKey(KeyCode::Space, false);
+        Input::SetButton(0, true);
+        Input::SetButton(0, false);
+    };
+    engine.SetBackend(&backend);
+    auto* watch = Make("watch")->AddComponent<PadWatcher>();
+    for (frame = 0; frame < 4; ++frame) Frames(1);
+    engine.SetBackend(nullptr);
+    EXPECT_EQ(watch->keyDown, (std::vector<int>{0, 1, 0, 0}));
+    EXPECT_EQ(watch->down, (std::vector<int>{0, 1, 0, 0}));
+    EXPECT_EQ(watch->held, (std::vector<int>{0, 0, 0, 0}));
+}
+
 TEST_F(InputTest, ButtonsOutOfRangeReadUp) {
     Input::SetButton(-1, true);
     Input::SetButton(10, true);
