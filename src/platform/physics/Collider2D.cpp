@@ -134,6 +134,10 @@ void Collider2D::Rebuild() {
 
 void Collider2D::SyncScale() {
     if (!fixture_) return;
+    // Any scale change on the way to the root bumps the transform's version.
+    const uint32_t v = transform()->version();
+    if (v == scaleCheckedVersion_) return;
+    scaleCheckedVersion_ = v;
     const Vector3 ls = transform()->lossyScale();
     const float dx = ls.x - builtScale_.x, dy = ls.y - builtScale_.y;
     if (dx * dx + dy * dy < 1e-10f) return;

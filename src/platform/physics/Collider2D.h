@@ -16,6 +16,7 @@ class Rigidbody2D;
 // A disabled collider has no fixture at all.
 class Collider2D : public Component {
 public:
+    Collider2D() { UsesSteps(0); }
     bool isTrigger = false;
     Vector2 offset;            // in the object's local units
     float friction = 0.2f;
@@ -56,6 +57,7 @@ private:
     b2Fixture* fixture_ = nullptr;
     Vector2 builtScale_;
     uint32_t ownBodyVersion_ = 0;
+    uint32_t scaleCheckedVersion_ = 0xFFFFFFFFu;  // transform version the scale was last compared at
 };
 
 class CircleCollider2D : public Collider2D {

@@ -9,6 +9,7 @@ class Rigidbody2D;
 // and enabled, and is rebuilt when it comes back.
 class Joint2D : public Component {
 public:
+    Joint2D() { UsesSteps(0); }
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
@@ -59,6 +60,7 @@ protected:
 // Applies a force and a torque to its body in every physics step.
 class ConstantForce2D : public Component {
 public:
+    ConstantForce2D() { UsesSteps(kFixedStep); }
     Vector2 force;
     float torque = 0;  // N*m
     void FixedUpdate() override;

@@ -11,6 +11,7 @@ enum class ForceMode2D { Force, Impulse };
 // the transform, and writes its simulated pose back after every step.
 class Rigidbody2D : public Component {
 public:
+    Rigidbody2D() { UsesSteps(0); }
     RigidbodyType2D bodyType = RigidbodyType2D::Dynamic;
     float mass = 1.0f;         // kg; the colliders' areas only shape the inertia
     float linearDrag = 0.0f;   // 1/s

@@ -11,6 +11,7 @@
 // the window's bottom-left.
 class Camera : public Component {
 public:
+    Camera() { UsesSteps(0); }
     float orthographicSize = 5.0f;
     Rect rect{0, 0, 1, 1};
     Color backgroundColor{0, 0, 0, 1};

@@ -13,6 +13,7 @@ enum class SpriteShape { Circle, Square, Triangle, Ring, Arc, Polygon, Hexagon }
 // on its object. Sprites are drawn by sorting layer, then order, then creation.
 class SpriteRenderer : public Component {
 public:
+    SpriteRenderer() { UsesSteps(0); }
     SpriteShape shape = SpriteShape::Square;
     Vector2 size{1, 1};
     Color color = Color::White();

@@ -9,6 +9,7 @@
 // (scaled seconds) fall away.
 class TrailRenderer : public Component {
 public:
+    TrailRenderer() { UsesSteps(kAfterFrameStep); }
     float lifetime = 0.3f;         // seconds
     float startWidth = 0.2f;       // world units at the head
     float endWidth = 0.0f;         // at the tail

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "platform/scene/Object.h"
@@ -50,6 +51,15 @@ public:
     bool awoken() const { return awoken_; }
     bool started() const { return started_; }
 
+    // Which per-frame steps a component has: the engine's own components say
+    // so in their constructors, and the frame loop skips the others' calls.
+    // A class derived from one of them that adds a step must say so again.
+    enum Step : uint8_t { kFixedStep = 1, kFrameStep = 2, kAfterFrameStep = 4, kAllSteps = 7 };
+    uint8_t steps() const { return steps_; }
+
+protected:
+    void UsesSteps(uint8_t steps) { steps_ = steps; }
+
 private:
     friend class GameObject;
     friend class SceneManager;
@@ -59,4 +69,5 @@ private:
     bool enableCalled_ = false;  // OnEnable ran and OnDisable has not
     bool started_ = false;
     bool destroyed_ = false;  // OnDestroy has run
+    uint8_t steps_ = kAllSteps;
 };

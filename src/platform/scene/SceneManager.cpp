@@ -100,11 +100,11 @@ void SceneManager::MergeEnabling() {
 }
 
 template <class F>
-void SceneManager::ForLive(F&& f) {
+void SceneManager::ForLive(uint8_t step, F&& f) {
     MergeEnabling();
     for (size_t i = 0; i < live_.size(); ++i) {
         Component* c = live_[i].c;
-        if (c && c->started_ && !c->destroyPending() && c->enableCalled_) f(c);
+        if (c && (c->steps_ & step) && c->started_ && !c->destroyPending() && c->enableCalled_) f(c);
     }
 }
 
@@ -289,11 +289,11 @@ void SceneManager::RunStarts() {
     }
 }
 
-void SceneManager::RunFixedUpdate() { ForLive([](Component* c) { c->FixedUpdate(); }); }
-void SceneManager::RunUpdate() { ForLive([](Component* c) { c->Update(); }); }
-void SceneManager::RunLateUpdate() { ForLive([](Component* c) { c->LateUpdate(); }); }
+void SceneManager::RunFixedUpdate() { ForLive(Component::kFixedStep, [](Component* c) { c->FixedUpdate(); }); }
+void SceneManager::RunUpdate() { ForLive(Component::kFrameStep, [](Component* c) { c->Update(); }); }
+void SceneManager::RunLateUpdate() { ForLive(Component::kAfterFrameStep, [](Component* c) { c->LateUpdate(); }); }
 void SceneManager::SendFocus(bool focused) {
-    ForLive([focused](Component* c) { c->OnApplicationFocus(focused); });
+    ForLive(Component::kAllSteps, [focused](Component* c) { c->OnApplicationFocus(focused); });
 }
 
 GameObject* SceneManager::Find(const std::string& name) const {

@@ -99,7 +99,7 @@ private:
     std::vector<Component*> pendingStart_;
     void MergeEnabling();
     template <class F>
-    void ForLive(F&& f);
+    void ForLive(uint8_t step, F&& f);
     std::vector<Component*> deferred_;    // created inside a build
     std::vector<GameObject*> destroyQueue_;
     std::vector<Component*> destroyComponentQueue_;

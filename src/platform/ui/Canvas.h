@@ -14,6 +14,7 @@ class RectTransform;
 // and a wider window simply has more UI units across.
 class Canvas : public Component {
 public:
+    Canvas() { UsesSteps(0); }
     Vector2 referenceResolution{1920, 1080};  // UI units the layout was made for
     // 0 scales by width, 1 by height; in between blends the two on a log
     // scale, so a window twice as wide and as high scales by 2 at any value.

@@ -9,6 +9,7 @@ class GameObject;
 // block raycasts is enough to make everything under it so.
 class CanvasGroup : public Component {
 public:
+    CanvasGroup() { UsesSteps(0); }
     float alpha = 1;             // 0..1, multiplies every colour underneath
     bool interactable = true;    // false: buttons and sliders underneath ignore input
     bool blocksRaycasts = true;  // false: pointers pass through to what is below

@@ -23,6 +23,7 @@ struct UIPaint {
 // RectTransform on its object.
 class Graphic : public Component {
 public:
+    Graphic() { UsesSteps(0); }  // drawn and hit through the UI tree, no frame steps
     Color color = Color::White();  // alpha 0..1; components above 1 draw as 1
     bool raycastTarget = true;
     // Multiplies `color` when drawn. A Selectable shows its state here, so

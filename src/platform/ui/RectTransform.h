@@ -38,6 +38,7 @@ struct UIFrame {
 // UI objects with worldPositionStays = false.
 class RectTransform : public Component {
 public:
+    RectTransform() { UsesSteps(0); }
     Vector2 anchorMin{0.5f, 0.5f};
     Vector2 anchorMax{0.5f, 0.5f};
     Vector2 pivot{0.5f, 0.5f};   // 0..1 of the own rect

@@ -12,6 +12,7 @@
 // RectMask on the viewport to clip what lies outside it.
 class ScrollRect : public Component, public DragHandler {
 public:
+    ScrollRect() { UsesSteps(kFrameStep); }
     Handle<RectTransform> content;   // moved through its anchoredPosition
     Handle<RectTransform> viewport;  // the window onto it; this object's rect when empty
     bool horizontal = true;

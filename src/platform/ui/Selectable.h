@@ -18,6 +18,7 @@ enum class MoveDirection { Left, Right, Up, Down };
 // OnEnable, OnDisable or LateUpdate calls the base first.
 class Selectable : public Component, public PointerDownHandler, public PointerUpHandler {
 public:
+    Selectable() { UsesSteps(kAfterFrameStep); }
     bool interactable = true;
     // The graphic that shows the state; the object's own graphic when empty.
     Handle<Graphic> targetGraphic;
