@@ -5,7 +5,7 @@
 #include "platform/render/Screen.h"
 #include "platform/scene/SceneManager.h"
 
-EngineTest::EngineTest() {
+EngineTest::EngineTest(uint64_t seed) : engine(seed) {
     // The screen size is not part of the engine's reset; tests that care set their own.
     Screen::SetSize(1280, 720);
     Debug::SetEcho(false);

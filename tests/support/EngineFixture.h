@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 #include "platform/core/Math.h"
@@ -13,7 +14,7 @@ class EngineTest : public ::testing::Test {
 protected:
     static constexpr float kFrame = 1.0f / 60.0f;  // the headless frame time
 
-    EngineTest();
+    explicit EngineTest(uint64_t seed = 1);
 
     // A root object (or a child of `parent`) at world position `pos`.
     GameObject* Make(const std::string& name, Vector2 pos = {}, Transform* parent = nullptr);

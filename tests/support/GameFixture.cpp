@@ -17,11 +17,9 @@
 #include "scenes/GameScene.h"
 #include "world/WORLD.h"
 
-GameTest::GameTest(uint64_t seed) : engine(seed) {
-    Debug::SetEcho(false);
+GameTest::GameTest(uint64_t seed) : EngineTest(seed) {
     ResetGameClassState();
     KeyValueStore::Global().Open("");
-    Screen::SetSize(1280, 720);
 }
 
 GameTest::~GameTest() { KeyValueStore::Global().Close(); }
@@ -63,26 +61,10 @@ void GameTest::Restart() {
     QuietArena();
 }
 
-void GameTest::Frames(int n) {
-    for (int i = 0; i < n; ++i) engine.RunFrame(kFrame);
-}
 
 void GameTest::RunFor(float seconds) {
     const float end = Time::time() + seconds;
     while (Time::time() < end) engine.RunFrame(kFrame);
-}
-
-int GameTest::stepCount() const { return Physics2D::Get().stepCount(); }
-
-void GameTest::Steps(int n) {
-    const int target = stepCount() + n;
-    for (int guard = 0; stepCount() < target; ++guard) {
-        if (guard > 4 * n + 8) {
-            ADD_FAILURE() << "physics did not step: " << stepCount() << " of " << target;
-            return;
-        }
-        engine.RunFrame(kFrame);
-    }
 }
 
 WORLD& GameTest::world() const { return *WORLD::instance; }

@@ -8,6 +8,7 @@
 #include "platform/core/Math.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
+#include "support/EngineFixture.h"
 
 // Readable failure messages for the engine's value types.
 inline void PrintTo(const Vector2& v, std::ostream* os) { *os << "(" << v.x << ", " << v.y << ")"; }
@@ -39,10 +40,8 @@ struct RunSetup {
 // A fresh process as far as the game is concerned: a new engine, every
 // class-wide game value forgotten, an in-memory store and a 1280x720 screen.
 // StartRun then loads the game scene with the lifetime values wanted.
-class GameTest : public ::testing::Test {
+class GameTest : public EngineTest {
 protected:
-    static constexpr float kFrame = 1.0f / 60.0f;  // the headless frame time
-
     explicit GameTest(uint64_t seed = 1);
     ~GameTest() override;
 
@@ -51,12 +50,8 @@ protected:
     // frame); the new run gets the same switches.
     void Restart();
 
-    void Frames(int n);
     // Runs frames until `seconds` more game time has passed.
     void RunFor(float seconds);
-    // Runs frames until `n` more physics steps have happened.
-    void Steps(int n);
-    int stepCount() const;
 
     WORLD& world() const;
     PlayerScript& player(int i = 0) const;
@@ -76,7 +71,6 @@ protected:
     GameObject* MakeBox(const std::string& name, Vector2 pos, Vector2 size, int layer, const std::string& tag,
                         float mass = 0, bool trigger = false);
 
-    Engine engine;
 
 private:
     void QuietArena();
