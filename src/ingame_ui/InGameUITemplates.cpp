@@ -27,7 +27,6 @@ using namespace MenuLayout;
 using L = Locally_Manager::LType;
 using Case = Locally_Text_Script::CaseType;
 
-constexpr Color kFaintWhite{1, 1, 1, 0.12f};
 constexpr float kButtonW = 600, kButtonH = 104, kButtonStep = 128;  // the pause menu's column
 
 // The run time and the pause button.

@@ -64,4 +64,7 @@ TextButton MakeTextButton(const std::string& name, RectTransform* parent, const 
 
 Color WithAlpha(Color c, float a);
 
+// The faint white of secondary buttons and dividers.
+inline constexpr Color kFaintWhite{1, 1, 1, 0.12f};
+
 }  // namespace MenuLayout

@@ -22,7 +22,6 @@ using namespace MenuLayout;
 using L = Locally_Manager::LType;
 using Case = Locally_Text_Script::CaseType;
 
-constexpr Color kFaintWhite{1, 1, 1, 0.12f};
 
 // A post-run screen: a tap anywhere leads on, the hint to do so at the bottom.
 RectTransform* PostRunScreen(const std::string& name, RectTransform* parent, std::function<void()> onContinue,

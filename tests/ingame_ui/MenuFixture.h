@@ -1,5 +1,7 @@
 #pragma once
 #include <ostream>
+#include <string>
+#include <vector>
 
 #include "ingame_ui/In_Game_Menu_Script.h"
 #include "ingame_ui/Revive_menu_script.h"
@@ -21,6 +23,15 @@ template <class Case>
     requires requires(const Case& c) { c.name; }
 void PrintTo(const Case& c, std::ostream* os) {
     *os << c.name;
+}
+
+// The UI object named `name` below `root`, or null.
+inline GameObject* Child(GameObject* root, const std::string& name) {
+    std::vector<RectTransform*> all;
+    root->GetComponentsInChildren<RectTransform>(all);
+    for (RectTransform* rt : all)
+        if (rt->gameObject()->name == name) return rt->gameObject();
+    return nullptr;
 }
 
 // The game scene with its in-game menu, and the player's ways of talking to

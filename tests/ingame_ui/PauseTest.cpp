@@ -22,14 +22,6 @@ using ::PrintTo;  // the fixture's printers, for the table cases
 
 using S = In_Game_Menu_Script::InGameUIStates;
 
-GameObject* Child(GameObject* root, const std::string& name) {
-    std::vector<RectTransform*> all;
-    root->GetComponentsInChildren<RectTransform>(all);
-    for (RectTransform* rt : all)
-        if (rt->gameObject()->name == name) return rt->gameObject();
-    return nullptr;
-}
-
 class PauseScale : public MenuTest, public ::testing::WithParamInterface<float> {};
 
 TEST_P(PauseScale, PausingStopsTimeAndResumingRestoresTheScaleItHad) {

@@ -1,6 +1,5 @@
 #include "platform/sdl/SdlRenderer.h"
 
-#include <SDL_ttf.h>
 
 #include <algorithm>
 #include <cmath>
@@ -232,9 +231,7 @@ SdlRenderer::CachedText* SdlRenderer::TextLine(const std::string& line, int pixe
         it->second.lastUse = frame_;
         return &it->second;
     }
-    TTF_Font* f = font_ ? font_->At(pixelSize) : nullptr;
-    if (!f) return nullptr;
-    SDL_Surface* surf = TTF_RenderUTF8_Blended(f, line.c_str(), SDL_Color{255, 255, 255, 255});
+    SDL_Surface* surf = font_ ? font_->RenderLine(line, pixelSize) : nullptr;
     if (!surf) return nullptr;
     CachedText t;
     t.tex = SDL_CreateTextureFromSurface(r_, surf);

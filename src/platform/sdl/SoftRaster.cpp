@@ -1,8 +1,10 @@
 #include "platform/sdl/SoftRaster.h"
 
-#include <SDL_ttf.h>
+
+#include <SDL.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cmath>
 
 #include "platform/render/ShapeGeometry.h"
@@ -262,9 +264,7 @@ const SoftRaster::Glyphs* SoftRaster::TextLine(const std::string& line, int px) 
         it->second.lastUse = frame_;
         return &it->second;
     }
-    TTF_Font* f = font_ ? font_->At(px) : nullptr;
-    if (!f) return nullptr;
-    SDL_Surface* surf = TTF_RenderUTF8_Blended(f, line.c_str(), SDL_Color{255, 255, 255, 255});
+    SDL_Surface* surf = font_ ? font_->RenderLine(line, px) : nullptr;
     if (!surf) return nullptr;
     SDL_Surface* conv = SDL_ConvertSurfaceFormat(surf, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(surf);

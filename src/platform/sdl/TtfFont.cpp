@@ -64,6 +64,11 @@ float TtfFont::LineHeight(float pixelSize) {
     return f ? static_cast<float>(TTF_FontLineSkip(f)) : pixelSize * 1.2f;
 }
 
+SDL_Surface* TtfFont::RenderLine(const std::string& utf8, int pixelSize) {
+    TTF_Font* f = At(pixelSize);
+    return f ? TTF_RenderUTF8_Blended(f, utf8.c_str(), SDL_Color{255, 255, 255, 255}) : nullptr;
+}
+
 bool TtfFont::HasGlyph(uint32_t codePoint) {
     TTF_Font* f = At(32);
     if (!f) return false;

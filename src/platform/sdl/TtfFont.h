@@ -5,6 +5,7 @@
 #include "platform/ui/TextMeasurer.h"
 
 typedef struct _TTF_Font TTF_Font;
+struct SDL_Surface;
 
 // The game's font (DejaVu Sans) opened with SDL_ttf at the pixel sizes asked
 // for. Also the TextMeasurer of the real game.
@@ -19,6 +20,9 @@ public:
     TTF_Font* At(int pixelSize);
     float LineWidth(const std::string& utf8, float pixelSize) override;
     float LineHeight(float pixelSize) override;
+    // One line of UTF-8 text in white, anti-aliased, for the drawers to tint;
+    // null without a font. The caller frees the surface.
+    SDL_Surface* RenderLine(const std::string& utf8, int pixelSize);
     // True when the font has a glyph for this code point.
     bool HasGlyph(uint32_t codePoint);
 
