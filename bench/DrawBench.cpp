@@ -22,10 +22,10 @@ void BM_DrawArena_Software1080p(benchmark::State& state) {
     }
     for (int c = 0; c < 2; ++c) {
         GameObject* g = SceneManager::Get().CreateGameObject("cam");
-        g->transform()->SetPosition({c * 4.0f, 0, -10});
+        g->transform()->SetPosition({static_cast<float>(c) * 4.0f, 0, -10});
         auto* cam = g->AddComponent<Camera>();
         cam->orthographicSize = 5.8f;
-        cam->rect = {c * 0.5f, 0, 0.5f, 1};
+        cam->rect = {static_cast<float>(c) * 0.5f, 0, 0.5f, 1};
         cam->backgroundColor = Color::From255(74, 78, 77);
     }
     const SpriteShape shapes[] = {SpriteShape::Circle, SpriteShape::Square, SpriteShape::Triangle,

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/WindowRun.h"
+#include "platform/core/Assert.h"
 #include "scenes/HeadlessRun.h"
 
 namespace {
@@ -30,6 +31,9 @@ void Usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A player's game never stops on a broken contract: it is logged and the
+    // code falls back. Tests keep the default, which stops at once.
+    Contracts::SetHandler(Contracts::LogBroken);
     RunOptions o;
     WindowOptions w;
     bool headless = false, pilotGiven = false;

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/core/ClassState.h"
 #include "platform/scene/Component.h"
 #include "platform/storage/KeyValueStore.h"
 
@@ -6,8 +7,15 @@
 // the bit-crush filter come with the audio device; until then the flags are
 // kept, the mute switch is stored and effect requests are counted.
 class SoundLibrary : public Component {
+private:
+    // Class-wide values; ResetAllClassState() puts them back to these defaults.
+    struct ClassWide {
+        SoundLibrary* instance = nullptr;
+    };
+    static inline ClassState<ClassWide> state_;
+
 public:
-    static inline SoundLibrary* instance = nullptr;
+    static inline SoundLibrary*& instance = state_.value.instance;
     static constexpr float LowCutoff = 1500, HiCutoff = 22000;  // Hz: muffled (paused) and open
 
     bool GoLowPass = false;

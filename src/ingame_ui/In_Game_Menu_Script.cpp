@@ -48,14 +48,6 @@ void In_Game_Menu_Script::OnEnable() {
 void In_Game_Menu_Script::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
-
-void In_Game_Menu_Script::ResetClassState() {
-    instance = nullptr;
-    AlreadyShowedRestartWarning = false;
-    RateBox_script::IsRightTimeToShowRateBox = false;
-    Survey_Box_Script::IsRightTimeToShowSurveyBox = false;
-}
-
 void In_Game_Menu_Script::StartUp() {
     startedUp_ = true;
     if (WORLD::Tutorial) {

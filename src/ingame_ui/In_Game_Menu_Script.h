@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/core/AnimationCurve.h"
+#include "platform/core/ClassState.h"
 #include "platform/scene/Component.h"
 
 class Button;
@@ -34,9 +35,18 @@ class In_Game_Menu_Script : public Component {
 public:
     enum class InGameUIStates : int32_t { Game = 0, Revive, GameOver, Challenges, Statistics, PowerUPS, Pause, Final };
 
-    static inline In_Game_Menu_Script* instance = nullptr;
+private:
+    // Class-wide values; ResetAllClassState() puts them back to these defaults.
+    struct ClassWide {
+        In_Game_Menu_Script* instance = nullptr;
+        bool AlreadyShowedRestartWarning = false;
+    };
+    static inline ClassState<ClassWide> state_;
+
+public:
+    static inline In_Game_Menu_Script*& instance = state_.value.instance;
     // The restart confirmation has been asked once in this process.
-    static inline bool AlreadyShowedRestartWarning = false;
+    static inline bool& AlreadyShowedRestartWarning = state_.value.AlreadyShowedRestartWarning;
 
     // ---- scene references -------------------------------------------------------
     GameObject* GameOverMenuUI = nullptr;
@@ -125,10 +135,6 @@ public:
     void ActivateFullscreen();
     // The hidden tap counter (the name begins with a Cyrillic capital Es).
     void СheckForCheatcode();
-
-    // Forgets the class-wide state of the interface and of the boxes it
-    // opens, as in a fresh process.
-    static void ResetClassState();
 
     // Scene reloads asked for by this menu (restart and home).
     int reloadsAsked() const { return reloadsAsked_; }

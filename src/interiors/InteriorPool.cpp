@@ -111,13 +111,3 @@ void InteriorPool::CheckToReturn() {
         }
     }
 }
-
-void InteriorPool::ResetClassState() {
-    for (int t = 0; t < LSize; ++t) {
-        i_freeList[t].clear();
-        i_usedList[t].clear();
-        Requested[t] = 0;
-    }
-    Made = 0;
-    listsCreated = false;
-}

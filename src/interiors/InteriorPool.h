@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "interiors/Basic_Wall.h"
+#include "platform/core/ClassState.h"
 #include "platform/core/Math.h"
 #include "platform/scene/SceneManager.h"
 
@@ -39,14 +40,25 @@ public:
     static const std::vector<Basic_Wall*>& FreeList(InteriorType t) { return i_freeList[static_cast<int>(t)]; }
     static const std::vector<Basic_Wall*>& UsedList(InteriorType t) { return i_usedList[static_cast<int>(t)]; }
     static bool Created() { return listsCreated; }
+private:
+    // Class-wide values; ResetAllClassState() puts them back to these defaults.
+    struct ClassWide {
+        int Requested[LSize] = {};
+        int Made = 0;
+        std::vector<Basic_Wall*> i_freeList[LSize];
+        std::vector<Basic_Wall*> i_usedList[LSize];
+        bool listsCreated = false;
+    };
+    static inline ClassState<ClassWide> state_;
+
+public:
     // Get calls by type since the process began, granted or not.
-    static inline int Requested[LSize] = {};
+    static inline int (&Requested)[LSize] = state_.value.Requested;
     // Objects made since the process began (all of them at the first set-up).
-    static inline int Made = 0;
-    static void ResetClassState();
+    static inline int& Made = state_.value.Made;
 
 private:
-    static inline std::vector<Basic_Wall*> i_freeList[LSize];
-    static inline std::vector<Basic_Wall*> i_usedList[LSize];
-    static inline bool listsCreated = false;
+    static inline std::vector<Basic_Wall*> (&i_freeList)[LSize] = state_.value.i_freeList;
+    static inline std::vector<Basic_Wall*> (&i_usedList)[LSize] = state_.value.i_usedList;
+    static inline bool& listsCreated = state_.value.listsCreated;
 };

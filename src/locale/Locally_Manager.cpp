@@ -105,8 +105,3 @@ void Locally_Manager::ChooseLanguage() {
     }
     current_language = LanguageForSystem(Locale::PreferredLanguage());
 }
-
-void Locally_Manager::ResetClassState() {
-    isInitialized = false;
-    current_language = Languages::eng;
-}

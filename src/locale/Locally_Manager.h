@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/ClassState.h"
 #include "platform/scene/Component.h"
 #include "platform/services/Locale.h"
 
@@ -48,9 +49,18 @@ public:
     using MainTable = std::array<std::string_view, kRows>;
     using ChallengeTable = std::array<std::string_view, kChallenges>;
 
-    static inline bool isInitialized = false;
+private:
+    // Class-wide values; ResetAllClassState() puts them back to these defaults.
+    struct ClassWide {
+        bool isInitialized = false;
+        Languages current_language = Languages::eng;
+    };
+    static inline ClassState<ClassWide> state_;
+
+public:
+    static inline bool& isInitialized = state_.value.isInitialized;
     // Written by the language choice and by the settings' language page.
-    static inline Languages current_language = Languages::eng;
+    static inline Languages& current_language = state_.value.current_language;
 
     static const MainTable Locally_eng, Locally_rus, Locally_fr, Locally_ger, Locally_span, Locally_it, Locally_pt,
         Locally_ind, Locally_tur;
@@ -85,8 +95,6 @@ public:
     // gives English and is left as it is), else the system's language, which
     // is not stored, so the app follows the system until the player picks.
     static void ChooseLanguage();
-    // Forgets the language choice, as in a fresh process (tests).
-    static void ResetClassState();
 
     void Awake() override { ChooseLanguage(); }
 };

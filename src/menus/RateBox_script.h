@@ -1,13 +1,21 @@
 #pragma once
 #include "menus/FadingPanel.h"
+#include "platform/core/ClassState.h"
 
 // The box that asks, at a good moment after a run, for a rating in the app
 // store. When that moment comes and where the rating goes arrive with the
 // box proper: until then the moment never comes, and the box's two buttons
 // only close it.
 class RateBox_script : public FadingPanel {
+private:
+    // Class-wide values; ResetAllClassState() puts them back to these defaults.
+    struct ClassWide {
+        bool IsRightTimeToShowRateBox = false;  // the in-game menu shows the box instead of restarting
+    };
+    static inline ClassState<ClassWide> state_;
+
 public:
-    static inline bool IsRightTimeToShowRateBox = false;  // the in-game menu shows the box instead of restarting
+    static inline bool& IsRightTimeToShowRateBox = state_.value.IsRightTimeToShowRateBox;
 
     // Decided when the statistics screen opens.
     static bool GetRightTimeToShowRateBox() { return IsRightTimeToShowRateBox = false; }

@@ -1,5 +1,6 @@
 #pragma once
 #include "menus/FadingPanel.h"
+#include "platform/core/ClassState.h"
 
 // The box that invites the player to a survey when the skill level reaches
 // 10. The invitation and its addresses arrive with the box proper: until
@@ -7,7 +8,15 @@
 class Survey_Box_Script : public FadingPanel {
 public:
     static constexpr int SurveySkillPoint = 10;
-    static inline bool IsRightTimeToShowSurveyBox = false;
+private:
+    // Class-wide values; ResetAllClassState() puts them back to these defaults.
+    struct ClassWide {
+        bool IsRightTimeToShowSurveyBox = false;
+    };
+    static inline ClassState<ClassWide> state_;
+
+public:
+    static inline bool& IsRightTimeToShowSurveyBox = state_.value.IsRightTimeToShowSurveyBox;
 
     static bool GetRightTimeToShowSurveyBox() { return IsRightTimeToShowSurveyBox = false; }
     void Survey() { Close(); }

@@ -86,12 +86,3 @@ void EnemyPool::CheckToReturn() {
         }
     }
 }
-
-void EnemyPool::ResetClassState() {
-    for (int k = 0; k < LSize; ++k) {
-        e_freeList[k].clear();
-        e_usedList[k].clear();
-        HandedOut[k] = 0;
-    }
-    listsCreated = false;
-}

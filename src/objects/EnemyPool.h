@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "objects/EnemyScript.h"
+#include "platform/core/ClassState.h"
 #include "platform/scene/SceneManager.h"
 
 // Creates a fixed number of each enemy kind once per process, keeps them
@@ -28,12 +29,22 @@ public:
     static const std::vector<EnemyScript*>& FreeList(int kind) { return e_freeList[kind]; }
     static const std::vector<EnemyScript*>& UsedList(int kind) { return e_usedList[kind]; }
     static bool Created() { return listsCreated; }
+private:
+    // Class-wide values; ResetAllClassState() puts them back to these defaults.
+    struct ClassWide {
+        int HandedOut[LSize] = {};
+        std::vector<EnemyScript*> e_freeList[LSize];
+        std::vector<EnemyScript*> e_usedList[LSize];
+        bool listsCreated = false;
+    };
+    static inline ClassState<ClassWide> state_;
+
+public:
     // Every enemy handed out since the process began, by kind.
-    static inline int HandedOut[LSize] = {};
-    static void ResetClassState();
+    static inline int (&HandedOut)[LSize] = state_.value.HandedOut;
 
 private:
-    static inline std::vector<EnemyScript*> e_freeList[LSize];
-    static inline std::vector<EnemyScript*> e_usedList[LSize];
-    static inline bool listsCreated = false;
+    static inline std::vector<EnemyScript*> (&e_freeList)[LSize] = state_.value.e_freeList;
+    static inline std::vector<EnemyScript*> (&e_usedList)[LSize] = state_.value.e_usedList;
+    static inline bool& listsCreated = state_.value.listsCreated;
 };

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "objects/BasicObject.h"
+#include "platform/core/ClassState.h"
 #include "platform/scene/Transform.h"
 
 class TargetJoint2D;
@@ -32,7 +33,6 @@ public:
     float myTimer() const { return MyTimer; }
     float timeToChangeRot() const { return TimeToChangeRot; }
     Transform* myTarget() const { return MyTarget.get(); }
-    static void ResetClassState() { frozenEnemiesPos.clear(); }
 
 private:
     float MyTimer = 0;
@@ -43,5 +43,11 @@ private:
     float MaxDistFromCam = 2;
     float templateTorque_ = 0;
     bool hasTemplateTorque_ = false;
-    static inline std::deque<Vector2> frozenEnemiesPos;
+    // Class-wide values; ResetAllClassState() puts them back to these defaults.
+    struct ClassWide {
+        std::deque<Vector2> frozenEnemiesPos;
+    };
+    static inline ClassState<ClassWide> state_;
+
+    static inline std::deque<Vector2>& frozenEnemiesPos = state_.value.frozenEnemiesPos;
 };

@@ -3,6 +3,7 @@
 
 #include "objects/BasicObject.h"
 #include "platform/core/AnimationCurve.h"
+#include "platform/core/ClassState.h"
 #include "platform/scene/SceneManager.h"
 #include "powerups/PowerUp_Manager.h"
 
@@ -28,7 +29,15 @@ public:
     bool InvincibleMode = false;
     bool Clone = false;
     float inputHorizontal = 0, inputVertical = 0;
-    static inline bool HitByLava = false;
+private:
+    // Class-wide values; ResetAllClassState() puts them back to these defaults.
+    struct ClassWide {
+        bool HitByLava = false;
+    };
+    static inline ClassState<ClassWide> state_;
+
+public:
+    static inline bool& HitByLava = state_.value.HitByLava;
 
     void Awake() override;
     void Start() override { PlayerStart(); }
@@ -63,7 +72,6 @@ public:
     bool iamEnemyNow() const { return IamEnemyNow; }
     PowerUp_Manager* powerUpManager() const { return PowerUpM; }
     Vector3 targetMaskScale() const { return TargetMaskScale; }
-    static void ResetClassState() { HitByLava = false; }
 
 private:
     int MyMaxLives = 3;

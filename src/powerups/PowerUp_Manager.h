@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/core/ClassState.h"
 #include "platform/core/Math.h"
 #include "platform/scene/Component.h"
 
@@ -13,14 +14,21 @@ public:
     static constexpr int PowerUPType_Length = 6;
     static constexpr int MaxPowerUpsAvailable = 6;
 
+private:
+    // Class-wide values; ResetAllClassState() puts them back to these defaults.
+    struct ClassWide {
+        int PowerUpsAvailable = 0;
+    };
+    static inline ClassState<ClassWide> state_;
+
+public:
     // Kinds the player has discovered, 0..6, kept under "PowerUpsAvailable";
     // pickups and the upgrade menu offer only these (and the next one).
-    static inline int PowerUpsAvailable = 0;
+    static inline int& PowerUpsAvailable = state_.value.PowerUpsAvailable;
     // Reads PowerUpsAvailable from the store, clamped to 0..6 (default 0).
     static void LoadPowerUpsAvailable();
     // The bought upgrade level of `type`, 0..4 (0 for a kind out of range).
     static int UpgradeLevel(PowerUPType type);
-    static void ResetClassState() { PowerUpsAvailable = 0; }
 
     bool StartPowerUp(PowerUPType type, Vector2 pos, PlayerScript* ball);
     // True when a halo shield layer takes the hit from `dir`.

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/core/ClassState.h"
 
 // Run counters the challenges are judged by. The challenge records, their
 // checks and rewards live here too; a run only raises the counters.
@@ -9,13 +10,24 @@ struct ChallengesCounters {
 };
 
 class Challenges_Manager {
+private:
+    // Class-wide values; ResetAllClassState() puts them back to these defaults.
+    struct ClassWide {
+        ChallengesCounters Counters;
+        bool HaveNewFreshChallenges = false;
+        bool ShowSkip = false;
+        bool ChallengeCompleted = false;
+        int ChecksRun = 0;
+    };
+    static inline ClassState<ClassWide> state_;
+
 public:
-    static inline ChallengesCounters Counters;
-    static inline bool HaveNewFreshChallenges = false;
-    static inline bool ShowSkip = false;
+    static inline ChallengesCounters& Counters = state_.value.Counters;
+    static inline bool& HaveNewFreshChallenges = state_.value.HaveNewFreshChallenges;
+    static inline bool& ShowSkip = state_.value.ShowSkip;
     // A challenge was completed since the game scene last started.
-    static inline bool ChallengeCompleted = false;
-    static inline int ChecksRun = 0;
+    static inline bool& ChallengeCompleted = state_.value.ChallengeCompleted;
+    static inline int& ChecksRun = state_.value.ChecksRun;
 
     static void ResetCounters() {
         HaveNewFreshChallenges = false;
@@ -28,9 +40,4 @@ public:
     // Whether the challenge screen has news after a run (a completion not yet
     // rewarded, or a skip on offer). Nothing to show until challenges are drawn.
     static bool HaveSomethingToShow() { return false; }
-    static void ResetClassState() {
-        ResetCounters();
-        ChallengeCompleted = false;
-        ChecksRun = 0;
-    }
 };

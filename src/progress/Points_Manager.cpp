@@ -287,20 +287,3 @@ void Points_Manager::StartRun() {
     for (int& p : BOSSPoints) p = 0;
     WhatAboutMaxPowerUPsSkillPointsLevel();
 }
-
-void Points_Manager::ResetClassState() {
-    TotalTime = MaxTotalTime = 0;
-    NewMaxTime = false;
-    Enemy_minePoints = ChallengesPoints = 0;
-    for (int& p : PowerUPsPoints) p = 0;
-    for (int& p : BOSSPoints) p = 0;
-    for (int& p : PowerUPsSkillPoints) p = 0;
-    TotalSCORE = OldTotalSCORE = SkillPointLevel = OldSkillPointLevel = 0;
-    HasNewSkillPoint = false;
-    FreeSkillPoints = OldFreeSkillPoints = 0;
-    MaxPowerUPsSkillPointsLevel = 2;
-    MyPointsArr.clear();
-    AlreadyLoading = false;
-    RunNumber = 0;
-    TotalledRun = -1;
-}

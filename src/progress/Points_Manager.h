@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/ClassState.h"
 #include "powerups/PowerUp_Manager.h"
 
 // What a run is worth, and what all runs together have earned.
@@ -46,27 +47,54 @@ public:
         return a;
     }();
 
+private:
+    // Class-wide values; ResetAllClassState() puts them back to these defaults.
+    struct ClassWide {
+        float TotalTime = 0;         // seconds of the current run, advanced by the world
+        int Enemy_minePoints = 0;    // mines the player triggered
+        int PowerUPsPoints[PowerUp_Manager::PowerUPType_Length] = {};  // pickups, by kind
+        int BOSSPoints[BossTypes] = {};                               // bosses defeated, by type
+        int ChallengesPoints = 0;    // rewards of challenges completed in this run
+        float MaxTotalTime = 0;      // best run time, seconds; stored as whole seconds
+        bool NewMaxTime = false;     // the last totalling set a best above 15 s
+        int TotalSCORE = 0;          // 0..150000 after any totalling
+        int OldTotalSCORE = 0;       // before the last totalling
+        int SkillPointLevel = 0;     // 0..24
+        int OldSkillPointLevel = 0;  // before the last totalling
+        bool HasNewSkillPoint = false;  // the last totalling raised the level
+        int FreeSkillPoints = 0;     // skill points not spent on upgrades
+        int OldFreeSkillPoints = 0;  // before the last change, never above FreeSkillPoints
+        int PowerUPsSkillPoints[PowerUp_Manager::PowerUPType_Length] = {};  // upgrade level, by kind
+        int MaxPowerUPsSkillPointsLevel = 2;  // the highest level an upgrade may reach now
+        std::vector<PointsRes> MyPointsArr;
+        bool AlreadyLoading = false;
+        int64_t RunNumber = 0;     // runs started in this process
+        int64_t TotalledRun = -1;  // the run that was last totalled
+    };
+    static inline ClassState<ClassWide> state_;
+
+public:
     // ---- the run --------------------------------------------------------------
-    static inline float TotalTime = 0;         // seconds of the current run, advanced by the world
-    static inline int Enemy_minePoints = 0;    // mines the player triggered
-    static inline int PowerUPsPoints[PowerUp_Manager::PowerUPType_Length] = {};  // pickups, by kind
-    static inline int BOSSPoints[BossTypes] = {};                               // bosses defeated, by type
-    static inline int ChallengesPoints = 0;    // rewards of challenges completed in this run
+    static inline float& TotalTime = state_.value.TotalTime;
+    static inline int& Enemy_minePoints = state_.value.Enemy_minePoints;
+    static inline int (&PowerUPsPoints)[PowerUp_Manager::PowerUPType_Length] = state_.value.PowerUPsPoints;
+    static inline int (&BOSSPoints)[BossTypes] = state_.value.BOSSPoints;
+    static inline int& ChallengesPoints = state_.value.ChallengesPoints;
 
     // ---- lifetime -------------------------------------------------------------
-    static inline float MaxTotalTime = 0;      // best run time, seconds; stored as whole seconds
-    static inline bool NewMaxTime = false;     // the last totalling set a best above 15 s
-    static inline int TotalSCORE = 0;          // 0..150000 after any totalling
-    static inline int OldTotalSCORE = 0;       // before the last totalling
-    static inline int SkillPointLevel = 0;     // 0..24
-    static inline int OldSkillPointLevel = 0;  // before the last totalling
-    static inline bool HasNewSkillPoint = false;  // the last totalling raised the level
-    static inline int FreeSkillPoints = 0;     // skill points not spent on upgrades
-    static inline int OldFreeSkillPoints = 0;  // before the last change, never above FreeSkillPoints
-    static inline int PowerUPsSkillPoints[PowerUp_Manager::PowerUPType_Length] = {};  // upgrade level, by kind
-    static inline int MaxPowerUPsSkillPointsLevel = 2;  // the highest level an upgrade may reach now
+    static inline float& MaxTotalTime = state_.value.MaxTotalTime;
+    static inline bool& NewMaxTime = state_.value.NewMaxTime;
+    static inline int& TotalSCORE = state_.value.TotalSCORE;
+    static inline int& OldTotalSCORE = state_.value.OldTotalSCORE;
+    static inline int& SkillPointLevel = state_.value.SkillPointLevel;
+    static inline int& OldSkillPointLevel = state_.value.OldSkillPointLevel;
+    static inline bool& HasNewSkillPoint = state_.value.HasNewSkillPoint;
+    static inline int& FreeSkillPoints = state_.value.FreeSkillPoints;
+    static inline int& OldFreeSkillPoints = state_.value.OldFreeSkillPoints;
+    static inline int (&PowerUPsSkillPoints)[PowerUp_Manager::PowerUPType_Length] = state_.value.PowerUPsSkillPoints;
+    static inline int& MaxPowerUPsSkillPointsLevel = state_.value.MaxPowerUPsSkillPointsLevel;
     // The last totalling's points, one line per kind that earned any, in kind order.
-    static inline std::vector<PointsRes> MyPointsArr;
+    static inline std::vector<PointsRes>& MyPointsArr = state_.value.MyPointsArr;
 
     // ---- point curves ---------------------------------------------------------
     // nearest(1.07^count * count * points), in single precision as the game
@@ -115,11 +143,9 @@ public:
     static void LoadFromStore(bool force = false);
     // Clears the run's counters for a new run (each load of the game scene).
     static void StartRun();
-    // Forgets everything class-wide (a fresh process).
-    static void ResetClassState();
 
 private:
-    static inline bool AlreadyLoading = false;
-    static inline int64_t RunNumber = 0;     // runs started in this process
-    static inline int64_t TotalledRun = -1;  // the run that was last totalled
+    static inline bool& AlreadyLoading = state_.value.AlreadyLoading;
+    static inline int64_t& RunNumber = state_.value.RunNumber;
+    static inline int64_t& TotalledRun = state_.value.TotalledRun;
 };

@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "platform/core/ClassState.h"
+
 // The eight lifetime counters, kept as one JSON record under "Stats", for
 // example {"PlayT":125,"MRunT":41,"TRuns":3,"PUColl":4,"HColl":2,"HLost":9,"BossD":0,"ChallC":1}.
 // PlayT and MRunT are whole seconds.
@@ -26,12 +28,15 @@ public:
     static bool FromJson(const std::string& text, StatsS& out, std::string& error);
     static void SaveStats();
     static void ResetStats();
-    static void ResetClassState() {
-        Stats = StatsS{};
-        AlreadyInit = false;
-    }
 
 private:
-    static inline StatsS Stats;
-    static inline bool AlreadyInit = false;
+    // Class-wide values; ResetAllClassState() puts them back to these defaults.
+    struct ClassWide {
+        StatsS Stats;
+        bool AlreadyInit = false;
+    };
+    static inline ClassState<ClassWide> state_;
+
+    static inline StatsS& Stats = state_.value.Stats;
+    static inline bool& AlreadyInit = state_.value.AlreadyInit;
 };

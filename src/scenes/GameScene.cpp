@@ -128,18 +128,3 @@ void BuildGameScene() {
 void RegisterAll() { SceneManager::Get().RegisterScene(Game, "Game", BuildGameScene); }
 
 }  // namespace Scenes
-
-void ResetGameClassState() {
-    Locally_Manager::ResetClassState();
-    WORLD::ResetClassState();
-    In_Game_Menu_Script::ResetClassState();
-    EnemyPool::ResetClassState();
-    EnemyScript::ResetClassState();
-    PlayerScript::ResetClassState();
-    Points_Manager::ResetClassState();
-    Stats_Manager::ResetClassState();
-    Challenges_Manager::ResetClassState();
-    PowerUp_Manager::ResetClassState();
-    InteriorPool::ResetClassState();
-    Vibration_Manager::Requests = 0;
-}

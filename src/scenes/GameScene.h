@@ -8,6 +8,3 @@ void RegisterAll();
 // balls (the second inactive), and the flash panels of each player.
 void BuildGameScene();
 }  // namespace Scenes
-
-// Forgets every class-wide value of the game, as at the start of a process.
-void ResetGameClassState();

@@ -10,6 +10,7 @@
 #include "menus/RateBox_script.h"
 #include "menus/Survey_Box_Script.h"
 #include "objects/PlayerScript.h"
+#include "platform/core/ClassState.h"
 #include "platform/core/Log.h"
 #include "platform/services/Analytics.h"
 #include "platform/core/Time.h"
@@ -58,7 +59,7 @@ std::string RunSummary::ToJson() const {
 
 HeadlessSession::HeadlessSession(const RunOptions& o) : o_(o) {
     engine_ = std::make_unique<Engine>(o.seed);
-    ResetGameClassState();
+    ResetAllClassState();
     Screen::SetSize(o.width, o.height);
     KeyValueStore& store = KeyValueStore::Global();
     // A chosen level is a trial: it must not overwrite the player's progress.
@@ -95,7 +96,7 @@ HeadlessSession::HeadlessSession(const RunOptions& o) : o_(o) {
 HeadlessSession::~HeadlessSession() {
     Input::RemoveSource(pilotSource_);
     engine_.reset();
-    ResetGameClassState();
+    ResetAllClassState();
     Analytics::Close();
 }
 

@@ -17,6 +17,7 @@
 
 #include "interiors/Basic_Wall.h"
 #include "objects/EnemyScript.h"
+#include "platform/core/ClassState.h"
 #include "platform/core/Math.h"
 #include "platform/core/Random.h"
 #include "platform/scene/Component.h"
@@ -29,28 +30,54 @@ class FillScreen_script;
 class Transform;
 
 class WORLD : public Component {
+private:
+    // Class-wide values; ResetAllClassState() puts them back to these defaults.
+    struct ClassWide {
+        std::vector<PlayerScript*> PlayersS;
+        int TotalPlayers = 1;
+        bool IsMultiplayer = false;
+        WORLD* instance = nullptr;
+        bool IsFirstStart = true;
+        std::vector<Camera*> MyCameras;            // entry i is player i's camera
+        std::vector<Transform*> MyCamerasTransform;
+        float WScreenWidth = 0;  // visible world size
+        float WScreenHeight = 0;
+        bool IsGameOver = false;
+        bool IsPause = false;
+        float PauseMakingEnemies = 1;  // seconds without ordinary throws
+        int FrameCount = 0;
+        bool MeetBosses[7] = {};
+        bool BossDefeated = false;
+        bool Tutorial = false;
+        bool ScreenFlashes = true;
+        bool PlayerTrail = true;
+        float TimeForRevive = 0;  // revive cool-down, seconds
+    };
+    static inline ClassState<ClassWide> state_;
+
 public:
     // ---- class-wide run state -------------------------------------------------
-    static inline std::vector<PlayerScript*> PlayersS;
-    static inline int TotalPlayers = 1;
-    static inline bool IsMultiplayer = false;
-    static inline WORLD* instance = nullptr;
-    static inline bool IsFirstStart = true;
-    static inline std::vector<Camera*> MyCameras;            // entry i is player i's camera
-    static inline std::vector<Transform*> MyCamerasTransform;
-    static inline float WScreenWidth = 0, WScreenHeight = 0;  // visible world size
+    static inline std::vector<PlayerScript*>& PlayersS = state_.value.PlayersS;
+    static inline int& TotalPlayers = state_.value.TotalPlayers;
+    static inline bool& IsMultiplayer = state_.value.IsMultiplayer;
+    static inline WORLD*& instance = state_.value.instance;
+    static inline bool& IsFirstStart = state_.value.IsFirstStart;
+    static inline std::vector<Camera*>& MyCameras = state_.value.MyCameras;
+    static inline std::vector<Transform*>& MyCamerasTransform = state_.value.MyCamerasTransform;
+    static inline float& WScreenWidth = state_.value.WScreenWidth;
+    static inline float& WScreenHeight = state_.value.WScreenHeight;
     static constexpr int WorldRadius = 15;                   // the unit of placement and culling distances
     static constexpr float CamSize = 5.0f;
     static constexpr float CamSizeMultiplayer = 5.8f;
-    static inline bool IsGameOver = false;
-    static inline bool IsPause = false;
-    static inline float PauseMakingEnemies = 1;  // seconds without ordinary throws
-    static inline int FrameCount = 0;
-    static inline bool MeetBosses[7] = {};
-    static inline bool BossDefeated = false;
-    static inline bool Tutorial = false;
-    static inline bool ScreenFlashes = true;
-    static inline bool PlayerTrail = true;
+    static inline bool& IsGameOver = state_.value.IsGameOver;
+    static inline bool& IsPause = state_.value.IsPause;
+    static inline float& PauseMakingEnemies = state_.value.PauseMakingEnemies;
+    static inline int& FrameCount = state_.value.FrameCount;
+    static inline bool (&MeetBosses)[7] = state_.value.MeetBosses;
+    static inline bool& BossDefeated = state_.value.BossDefeated;
+    static inline bool& Tutorial = state_.value.Tutorial;
+    static inline bool& ScreenFlashes = state_.value.ScreenFlashes;
+    static inline bool& PlayerTrail = state_.value.PlayerTrail;
 
     static constexpr Color PlayerColor{1, 1, 1, 1};
     static constexpr Color EnemyColor{0.99607843f, 0.5411765f, 0.44313726f, 1};
@@ -231,11 +258,8 @@ public:
     static float GetAlphaWink(float minAlpha, float maxAlpha);
     static void GetWorldScreenWH(float& width, float& height);
 
-    // Forgets every class-wide value (a fresh process).
-    static void ResetClassState();
-
 private:
-    static inline float TimeForRevive = 0;  // revive cool-down, seconds
+    static inline float& TimeForRevive = state_.value.TimeForRevive;
     friend struct WorldTestAccess;
 };
 

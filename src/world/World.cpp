@@ -220,22 +220,3 @@ void WORLD::StopSlowTime() {
     Time::SetFixedDeltaTime(0.02f);
     if (SoundLibrary::instance) SoundLibrary::instance->GoPitch = false;
 }
-
-void WORLD::ResetClassState() {
-    PlayersS.clear();
-    TotalPlayers = 1;
-    IsMultiplayer = false;
-    instance = nullptr;
-    IsFirstStart = true;
-    MyCameras.clear();
-    MyCamerasTransform.clear();
-    WScreenWidth = WScreenHeight = 0;
-    IsGameOver = IsPause = false;
-    PauseMakingEnemies = 1;
-    FrameCount = 0;
-    for (bool& m : MeetBosses) m = false;
-    BossDefeated = false;
-    Tutorial = false;
-    ScreenFlashes = PlayerTrail = true;
-    TimeForRevive = 0;
-}

@@ -62,7 +62,7 @@ TEST_P(FontCoverage, DejaVuSansHasAGlyphForEveryCodePointOfEveryTable) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Subtables, FontCoverage, ::testing::Values(4, 12),
-                         [](const auto& info) { return "Format" + std::to_string(info.param); });
+                         [](const auto& tp) { return "Format" + std::to_string(tp.param); });
 
 // The two subtables describe the same font: they agree glyph for glyph.
 TEST(FontCoverageReader, FormatsFourAndTwelveAgree) {

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "platform/core/ClassState.h"
 #include "platform/core/Log.h"
 #include "platform/storage/KeyValueStore.h"
 
@@ -23,13 +24,13 @@ LanguageTest::LanguageTest() {
         const char* v = std::getenv(kVars[i]);
         saved_[i] = {v != nullptr, v ? v : ""};
     }
-    Locally_Manager::ResetClassState();
+    ResetAllClassState();
     KeyValueStore::Global().Open("");
 }
 
 LanguageTest::~LanguageTest() {
     KeyValueStore::Global().Close();
-    Locally_Manager::ResetClassState();
+    ResetAllClassState();
     for (size_t i = 0; i < 3; ++i) Put(kVars[i], saved_[i].set ? saved_[i].value.c_str() : nullptr);
 }
 

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "LocaleTestSupport.h"
+#include "platform/core/ClassState.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneManager.h"
@@ -31,7 +32,7 @@ TEST(LocallyManagerLookUp, FollowsTheCurrentLanguage) {
     Locally_Manager::current_language = L::tur;
     EXPECT_EQ(Locally_Manager::GetDescriptionsNames(18), "STAR");
     EXPECT_EQ(Locally_Manager::GetDescriptionsNames(4), "Canlar");
-    Locally_Manager::ResetClassState();
+    ResetAllClassState();
 }
 
 // A language or row out of range reads as the empty text, with a line in
@@ -68,7 +69,7 @@ TEST(LocallyManagerLookUp, OutOfRangeGivesTheEmptyText) {
     EXPECT_EQ(Locally_Manager::MainTableOf(static_cast<L>(9)), nullptr);
     EXPECT_EQ(Locally_Manager::ChallengeTableOf(static_cast<L>(-1)), nullptr);
     EXPECT_EQ(Locally_Manager::LanguageCode(static_cast<L>(9)), "");
-    Locally_Manager::ResetClassState();
+    ResetAllClassState();
 }
 
 TEST(LocallyManagerCodes, EveryLanguageRoundTripsThroughItsStoredCode) {
@@ -116,7 +117,7 @@ TEST_F(LanguageChoice, StoredCodeOrElseTheSystemLanguage) {
         {"", "it_IT.UTF-8", L::it},
     };
     for (const Case& c : cases) {
-        Locally_Manager::ResetClassState();
+        ResetAllClassState();
         KeyValueStore::Global().DeleteAll();
         if (c.stored) KeyValueStore::Global().SetString(WORLD::MyPP::SLang, c.stored);
         SetLocaleEnv(nullptr, nullptr, c.lang);
@@ -155,7 +156,7 @@ TEST_F(LanguageChoice, WithNothingStoredEveryStartFollowsTheSystem) {
     CreateManager();
     EXPECT_EQ(Locally_Manager::current_language, L::ger);
 
-    Locally_Manager::ResetClassState();  // the next start of the app
+    ResetAllClassState();  // the next start of the app
     SetLocaleEnv(nullptr, nullptr, "it_IT.UTF-8");
     CreateManager();
     EXPECT_EQ(Locally_Manager::current_language, L::it);

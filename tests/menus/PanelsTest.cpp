@@ -4,6 +4,7 @@
 #include "menus/AlphaHint.h"
 #include "menus/BasicUI.h"
 #include "menus/FillScreen_script.h"
+#include "platform/core/ClassState.h"
 #include "platform/core/Time.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/CanvasGroup.h"
@@ -29,10 +30,10 @@ public:
 class Panels : public EngineTest {
 protected:
     Panels() {
-        WORLD::ResetClassState();
+        ResetAllClassState();
         Time::SetTimeScale(1);
     }
-    ~Panels() override { WORLD::ResetClassState(); }
+    ~Panels() override { ResetAllClassState(); }
 
     FillScreen_script* Flash() {
         GameObject* g = Make("flash");

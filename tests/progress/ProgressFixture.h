@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "platform/core/ClassState.h"
 #include "platform/core/Log.h"
 #include "platform/services/Analytics.h"
 #include "platform/storage/KeyValueStore.h"
@@ -18,12 +19,12 @@ protected:
         Debug::SetEcho(false);
         Debug::SetCapture(true);
         Debug::ClearCaptured();
-        ResetGameClassState();
+        ResetAllClassState();
         KeyValueStore::Global().Open("");
         Analytics::Open({});
     }
     ~ProgressTest() override {
-        ResetGameClassState();
+        ResetAllClassState();
         KeyValueStore::Global().Close();
         Debug::SetCapture(false);
     }

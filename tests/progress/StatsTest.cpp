@@ -3,6 +3,7 @@
 #include <climits>
 #include <string>
 
+#include "platform/core/ClassState.h"
 #include "progress/ProgressFixture.h"
 #include "progress/Stats_Manager.h"
 #include "world/WORLD.h"
@@ -14,7 +15,7 @@ protected:
     // The record as a new process finds it under "Stats".
     static void Stored(const std::string& text) {
         store().SetString("Stats", text);
-        Stats_Manager::ResetClassState();
+        ResetAllClassState();
         Stats_Manager::Init();
     }
     static std::string Text() { return Stats_Manager::ToJson(Stats_Manager::Get()); }
@@ -127,7 +128,7 @@ TEST_F(Stats, ResetClearsTheRecordForTheNextProcess) {
     EXPECT_TRUE(store().HasKey("Stats"));
     EXPECT_EQ(store().GetString("Stats"), "");
     EXPECT_EQ(Text(), Stats_Manager::ToJson(StatsS{}));
-    Stats_Manager::ResetClassState();
+    ResetAllClassState();
     Stats_Manager::Init();
     EXPECT_EQ(Stats_Manager::Get().TRuns, 0);
     EXPECT_FALSE(Logged("Stats FromJson Error"));

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "objects/PlayerScript.h"
+#include "platform/core/ClassState.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/SceneManager.h"
 #include "progress/Points_Manager.h"
@@ -56,7 +57,7 @@ TEST_F(GameTest, ForgettingTheClassStateStartsAFreshProcess) {
     Frames(5);
     world().GameOver();
     ASSERT_TRUE(WORLD::IsGameOver);
-    ResetGameClassState();
+    ResetAllClassState();
     EXPECT_EQ(WORLD::TotalPlayers, 1);
     EXPECT_FALSE(WORLD::IsGameOver);
     EXPECT_TRUE(WORLD::IsFirstStart);

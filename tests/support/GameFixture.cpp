@@ -2,6 +2,7 @@
 
 #include "interiors/InteriorPool.h"
 #include "objects/PlayerScript.h"
+#include "platform/core/ClassState.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
@@ -18,7 +19,7 @@
 #include "world/WORLD.h"
 
 GameTest::GameTest(uint64_t seed) : EngineTest(seed) {
-    ResetGameClassState();
+    ResetAllClassState();
     KeyValueStore::Global().Open("");
 }
 

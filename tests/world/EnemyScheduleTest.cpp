@@ -4,6 +4,7 @@
 
 #include "objects/ElementaryObject.h"
 #include "objects/EnemyPool.h"
+#include "platform/core/ClassState.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Camera.h"
@@ -251,7 +252,7 @@ struct UnlockCase {
 
 class Unlock : public ::testing::TestWithParam<UnlockCase> {
 protected:
-    void TearDown() override { Points_Manager::ResetClassState(); }
+    void TearDown() override { ResetAllClassState(); }
 };
 
 TEST_P(Unlock, MinesAndBombsComeWithTimeOrLevel) {

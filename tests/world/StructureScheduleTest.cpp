@@ -367,7 +367,7 @@ TEST_F(StructureSchedule, NoLavaComesInATwoPlayerRun) {
 
 TEST(StructureScheduleRun, AtLevelTenWallsMinesAndPulsarsArePlacedAndMinesGoOff) {
     int exploded = 0;
-    for (uint64_t seed : {1, 2, 3}) {
+    for (uint64_t seed : {1u, 2u, 3u}) {
         RunOptions o;
         o.seed = seed;
         o.level = 10;

@@ -15,7 +15,7 @@ SDL_Color ToSdl(Color c) {
 }
 int Segments(float radiusPx, float degrees) {
     const int full = std::clamp(static_cast<int>(radiusPx * 1.5f), 24, 128);
-    return std::max(3, static_cast<int>(std::ceil(full * degrees / 360.0f)));
+    return std::max(3, static_cast<int>(std::ceil(static_cast<float>(full) * degrees / 360.0f)));
 }
 }  // namespace
 

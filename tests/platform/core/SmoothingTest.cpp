@@ -36,8 +36,8 @@ INSTANTIATE_TEST_SUITE_P(
         // A smooth time of 0 is treated as 1e-4 s: fast, but finite.
         DampCase{"tiny smooth time", -1, 1, 0, 0.00001f, 0.02f, 0.99994695f, 1.0583970f},
         DampCase{"zero frame time stays put", 2, 7, 3, 0.5f, 0, 2, 3}),
-    [](const auto& info) {
-        std::string n = info.param.what;
+    [](const auto& tp) {
+        std::string n = tp.param.what;
         for (char& ch : n)
             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
         return n;

@@ -51,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ForceCase{"LightBigBall", 0.5f, 3, false, {-1, 3}, ForceMode2D::Force},
                       ForceCase{"TriggerOnly", 4, 0.5f, true, {8, 8}, ForceMode2D::Force},
                       ForceCase{"Impulse", 2, 0.5f, false, {3, 1}, ForceMode2D::Impulse}),
-    [](const auto& info) { return std::string(info.param.what); });
+    [](const auto& tp) { return std::string(tp.param.what); });
 
 // Pushes its body from FixedUpdate, as game scripts do.
 class Pusher : public Component {
@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, MovePosition,
                                            MoveCase{"Moving", {2, -1}, {1, -1.5f}, {3, 2}},
                                            MoveCase{"StayPut", {1, 1}, {1, 1}, {0, 0}},
                                            MoveCase{"Sideways", {-4, 3}, {-4.3f, 3.8f}, {0, -1}}),
-                         [](const auto& info) { return std::string(info.param.what); });
+                         [](const auto& tp) { return std::string(tp.param.what); });
 
 TEST_F(PhysicsTest, MovePositionStopsAtAWallInTheWay) {
     GameObject* wall = Make("wall", {1.5f, 0});
@@ -155,7 +155,7 @@ TEST_P(TargetJoint, PullsItsBodyToTheTarget) {
 }
 
 INSTANTIATE_TEST_SUITE_P(TargetGiven, TargetJoint, ::testing::Bool(),
-                         [](const auto& info) { return info.param ? "WhileBuilding" : "Afterwards"; });
+                         [](const auto& tp) { return tp.param ? "WhileBuilding" : "Afterwards"; });
 
 TEST_F(PhysicsTest, TargetJointForceIsLimited) {
     GameObject* g = Make("g");

@@ -162,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LayerCase{"OtherPairIgnored", 8, 9, 8, 10, false, false, false, 0, 0, true},
                       LayerCase{"IgnoreLifted", 8, 9, 8, 9, true, false, false, 0, 0, true},
                       LayerCase{"IgnoreLiftedLate", 8, 9, 8, 9, true, true, false, 0, 0, true}),
-    [](const auto& info) { return std::string(info.param.what); });
+    [](const auto& tp) { return std::string(tp.param.what); });
 
 TEST_F(ContactEvents, DisablingAColliderGivesAnExitAndEnablingAnEnter) {
     GameObject* zone = Make("zone");
@@ -294,7 +294,7 @@ INSTANTIATE_TEST_SUITE_P(
                       VandalCase{"DestroyBothOnTrigger", Act::DestroyBoth, true, true, 1},
                       VandalCase{"DeactivateOtherOnTrigger", Act::DeactivateOther, true, false, 0},
                       VandalCase{"DisableColliderOnTrigger", Act::DisableOwnCollider, true, false, 0}),
-    [](const auto& info) { return std::string(info.param.what); });
+    [](const auto& tp) { return std::string(tp.param.what); });
 
 // How a still shape comes to overlap a ball that has been at rest long enough
 // to sleep.

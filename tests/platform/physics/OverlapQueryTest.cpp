@@ -83,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
         QueryCase{"InactiveExcluded", false, {20, 0}, {1.5f, 0}, kAll, {}},
         QueryCase{"DynamicBody", true, {25.4f, 0.4f}, {0.3f, 0.3f}, 1u << 3, {"body"}},
         QueryCase{"EverythingAtOnce", true, {12.5f, 0}, {30, 3}, kAll, {"body", "box", "circle", "trigger"}}),
-    [](const auto& info) { return std::string(info.param.what); });
+    [](const auto& tp) { return std::string(tp.param.what); });
 
 TEST_F(OverlapQuery, DisablingAndReenablingAColliderTakesItOutAndBack) {
     auto* c = SceneManager::Get().Find("circle")->GetComponent<Collider2D>();

@@ -54,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, GrowingCollider,
                                            GrowCase{"AfterTheBallsRested", 60, false},
                                            GrowCase{"KinematicAura", 2, true},
                                            GrowCase{"KinematicAuraAfterRest", 60, true}),
-                         [](const auto& info) { return std::string(info.param.what); });
+                         [](const auto& tp) { return std::string(tp.param.what); });
 
 TEST_F(PhysicsTest, ShrinkingToNothingKeepsAValidShape) {
     GameObject* g = Make("g");

@@ -130,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ViewCase{"LeftHalf", 1920, 1080, {-20, 0}, 5, {0, 0, 0.5f, 1}},
                       ViewCase{"RightHalf", 1920, 1080, {20, 0}, 5, {0.5f, 0, 0.5f, 1}},
                       ViewCase{"TopBand", 1600, 900, {1.5f, -3}, 4, {0, 0.75f, 1, 0.25f}}),
-    [](const auto& info) { return std::string(info.param.what); });
+    [](const auto& tp) { return std::string(tp.param.what); });
 
 TEST_F(CameraTest, AllCamerasKeepCreationOrder) {
     Camera* a = MakeCamera("a", {}, 5);

@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
                       VisCase{"BigButFarCentre", {14, 0}, {10, 1}, 0, 0, true},
                       VisCase{"CulledLayer", {0, 0}, {1, 1}, 0, 9, false},
                       VisCase{"OtherLayerShown", {0, 0}, {1, 1}, 0, 8, true}),
-    [](const auto& info) { return std::string(info.param.what); });
+    [](const auto& tp) { return std::string(tp.param.what); });
 
 TEST_F(SpriteVisibility, ScaleCounts) {
     SpriteRenderer* s = Sprite({11, 0});

@@ -111,7 +111,7 @@ TEST_P(LifecycleSpawn, ComponentsMadeDuringAFrameStartBeforeTheirFirstStep) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SpawnedIn, LifecycleSpawn, ::testing::Bool(),
-                         [](const auto& info) { return info.param ? "FixedUpdate" : "Update"; });
+                         [](const auto& tp) { return tp.param ? "FixedUpdate" : "Update"; });
 
 TEST_F(Lifecycle, SetActiveDisablesAndReenablesWithoutASecondStart) {
     GameObject* a = Make("a");

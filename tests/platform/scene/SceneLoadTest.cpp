@@ -103,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LoadCase{"LaterWins", {1, std::string("Menu")}, 0, 1, 0},           //
                       LoadCase{"ReloadCurrent", {std::string("Menu")}, 0, 1, 0},          //
                       LoadCase{"UnknownIgnored", {1, 7, std::string("Nope")}, 1, 0, 1}),  //
-    [](const auto& info) { return std::string(info.param.what); });
+    [](const auto& tp) { return std::string(tp.param.what); });
 
 TEST_F(SceneLoad, KeptObjectsSurviveALoadWithTheirChildren) {
     SceneManager& sm = SceneManager::Get();

@@ -75,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {-1, 1, 1}},
         PoseCase{"PastAFullTurn", {0, 0, 0}, 300, {1, 1, 1}, {0, 2, 0}, 100, {1, 1, 1}, {1.7320508f, 1, 0}, 40,
                  {1, 1, 1}}),
-    [](const auto& info) { return std::string(info.param.what); });
+    [](const auto& tp) { return std::string(tp.param.what); });
 
 TEST_F(EngineTest, TransformPointRoundTripsThroughTwoLevels) {
     GameObject* a = Make("a", {2, -3});

@@ -61,9 +61,9 @@ protected:
         return {rgb[i], rgb[i + 1], rgb[i + 2]};
     }
     static void ExpectColor(Pixel p, Color c, const char* where) {
-        EXPECT_NEAR(p.r, std::lround(c.r * 255), 2) << where;
-        EXPECT_NEAR(p.g, std::lround(c.g * 255), 2) << where;
-        EXPECT_NEAR(p.b, std::lround(c.b * 255), 2) << where;
+        EXPECT_NEAR(p.r, static_cast<int>(std::lround(c.r * 255)), 2) << where;
+        EXPECT_NEAR(p.g, static_cast<int>(std::lround(c.g * 255)), 2) << where;
+        EXPECT_NEAR(p.b, static_cast<int>(std::lround(c.b * 255)), 2) << where;
     }
 };
 

@@ -25,7 +25,7 @@ TEST_F(SelectionTest, NavigationPicksTheNeighbourInThatDirection) {
     Button* grid[3][3];
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j)
-            grid[i][j] = MakeButton(std::to_string(i) + std::to_string(j), {400.0f + 300 * i, 200.0f + 300 * j});
+            grid[i][j] = MakeButton(std::to_string(i) + std::to_string(j), {400.0f + 300.0f * static_cast<float>(i), 200.0f + 300.0f * static_cast<float>(j)});
 
     const struct {
         int fromI, fromJ;
@@ -61,7 +61,7 @@ TEST_F(SelectionTest, StraightAheadBeatsNearerButOffToTheSide) {
 TEST_F(SelectionTest, ControlsThatCannotBeUsedAreSkipped) {
     Button* row[5];
     const char* names[] = {"b0", "b1", "b2", "b3", "b4"};
-    for (int i = 0; i < 5; ++i) row[i] = MakeButton(names[i], {200.0f + 300 * i, 540});
+    for (int i = 0; i < 5; ++i) row[i] = MakeButton(names[i], {200.0f + 300.0f * static_cast<float>(i), 540});
     row[1]->interactable = false;
     RectTransform* locked = Element("locked", {0, 0, 1920, 1080});
     locked->gameObject()->AddComponent<CanvasGroup>()->interactable = false;
