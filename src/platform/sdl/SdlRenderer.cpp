@@ -20,8 +20,9 @@ int Segments(float radiusPx, float degrees) {
 }  // namespace
 
 SdlRenderer::~SdlRenderer() {
-    for (auto& [k, t] : texts_)
+    texts_.ForEach([](CachedText& t) {
         if (t.tex) SDL_DestroyTexture(t.tex);
+    });
     for (auto& [k, t] : rounds_) SDL_DestroyTexture(t);
     if (scene_) SDL_DestroyTexture(scene_);
     if (small_) SDL_DestroyTexture(small_);
@@ -225,23 +226,17 @@ void SdlRenderer::Line(const DrawCommand& c) {
 }
 
 SdlRenderer::CachedText* SdlRenderer::TextLine(const std::string& line, int pixelSize) {
-    const std::string key = std::to_string(pixelSize) + '|' + line;
-    auto it = texts_.find(key);
-    if (it != texts_.end()) {
-        it->second.lastUse = frame_;
-        return &it->second;
-    }
+    if (CachedText* cached = texts_.Find(line, pixelSize)) return cached;
     SDL_Surface* surf = font_ ? font_->RenderLine(line, pixelSize) : nullptr;
     if (!surf) return nullptr;
     CachedText t;
     t.tex = SDL_CreateTextureFromSurface(r_, surf);
     t.w = surf->w;
     t.h = surf->h;
-    t.lastUse = frame_;
     SDL_FreeSurface(surf);
     if (!t.tex) return nullptr;
     SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
-    return &(texts_[key] = t);
+    return &texts_.Keep(line, pixelSize, t);
 }
 
 void SdlRenderer::Text(const DrawText& t) {
@@ -260,8 +255,34 @@ void SdlRenderer::Text(const DrawText& t) {
     }
 }
 
+void SdlRenderer::ClipBegin(const DrawCommand& c) {
+    Flush();
+    const SDL_Rect rc{static_cast<int>(std::lround(c.clip.x)),
+                      static_cast<int>(std::lround(static_cast<float>(h_) - c.clip.yMax())),
+                      static_cast<int>(std::lround(c.clip.width)), static_cast<int>(std::lround(c.clip.height))};
+    if (c.blurRadius > 0) {
+        BeginBlur(c);
+        blurRect_ = rc;
+    }
+    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);  // an opaque fill needs no blending
+    SDL_RenderSetClipRect(r_, &rc);
+    if (c.clearColor.a > 0) {
+        const SDL_Color bg = ToSdl(c.clearColor);
+        SDL_SetRenderDrawColor(r_, bg.r, bg.g, bg.b, 255);
+        SDL_RenderFillRect(r_, &rc);
+    }
+    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+}
+
+void SdlRenderer::ClipEnd() {
+    Flush();
+    if (blurring_) EndBlur();
+    SDL_RenderSetClipRect(r_, nullptr);
+    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+}
+
 void SdlRenderer::Render(const DrawList& list, Color clear) {
-    ++frame_;
+    texts_.NextFrame();
     SDL_GetRendererOutputSize(r_, &w_, &h_);
     SDL_RenderSetClipRect(r_, nullptr);
     const SDL_Color cc = ToSdl(clear);
@@ -269,46 +290,8 @@ void SdlRenderer::Render(const DrawList& list, Color clear) {
     SDL_SetRenderDrawColor(r_, cc.r, cc.g, cc.b, 255);
     SDL_RenderClear(r_);
     SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
-    for (const DrawCommand& c : list) {
-        switch (c.kind) {
-            case DrawCommand::Kind::Shape: Shape(c.shape); break;
-            case DrawCommand::Kind::Line: Line(c); break;
-            case DrawCommand::Kind::Text: Text(c.text); break;
-            case DrawCommand::Kind::ClipBegin: {
-                Flush();
-                const SDL_Rect rc{static_cast<int>(std::lround(c.clip.x)),
-                                  static_cast<int>(std::lround(static_cast<float>(h_) - c.clip.yMax())),
-                                  static_cast<int>(std::lround(c.clip.width)), static_cast<int>(std::lround(c.clip.height))};
-                if (c.blurRadius > 0) {
-                    BeginBlur(c);
-                    blurRect_ = rc;
-                }
-                SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);  // an opaque fill needs no blending
-                SDL_RenderSetClipRect(r_, &rc);
-                if (c.clearColor.a > 0) {
-                    const SDL_Color bg = ToSdl(c.clearColor);
-                    SDL_SetRenderDrawColor(r_, bg.r, bg.g, bg.b, 255);
-                    SDL_RenderFillRect(r_, &rc);
-                }
-                SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
-                break;
-            }
-            case DrawCommand::Kind::ClipEnd:
-                Flush();
-                if (blurring_) EndBlur();
-                SDL_RenderSetClipRect(r_, nullptr);
-                SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
-                break;
-        }
-    }
+    WalkDrawList(list, *this);
     Flush();
     if (blurring_) EndBlur();
-    // Texts not drawn for a few seconds give their textures back.
-    for (auto it = texts_.begin(); it != texts_.end();)
-        if (frame_ - it->second.lastUse > 300) {
-            SDL_DestroyTexture(it->second.tex);
-            it = texts_.erase(it);
-        } else {
-            ++it;
-        }
+    texts_.DropUnused([](CachedText& t) { SDL_DestroyTexture(t.tex); });
 }

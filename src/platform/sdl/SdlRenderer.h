@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "platform/render/DrawList.h"
+#include "platform/render/DrawListWalk.h"
+#include "platform/sdl/TextLineCache.h"
 
 class TtfFont;
 
@@ -29,11 +31,14 @@ private:
     struct CachedText {
         SDL_Texture* tex = nullptr;
         int w = 0, h = 0;
-        uint64_t lastUse = 0;
     };
+    template <class Drawer>
+    friend void WalkDrawList(const DrawList& list, Drawer& drawer);
     void Shape(const DrawShape& s);
     void Text(const DrawText& t);
     void Line(const DrawCommand& c);
+    void ClipBegin(const DrawCommand& c);
+    void ClipEnd();
     void Polygon(const std::vector<Vector2>& pts, Color c);  // convex, pixels y-up
     void Ring(Vector2 center, float outer, float inner, float fromDeg, float toDeg, float rotDeg, Color c);
     void Flush();
@@ -53,9 +58,8 @@ private:
     int w_ = 0, h_ = 0;
     std::vector<SDL_Vertex> verts_;
     std::vector<int> idx_;
-    std::unordered_map<std::string, CachedText> texts_;
+    TextLineCache<CachedText> texts_;
     std::unordered_map<int, SDL_Texture*> rounds_;  // key: size bucket * 100 + thickness bucket
-    uint64_t frame_ = 0;
     SDL_Texture* scene_ = nullptr;
     SDL_Texture* small_ = nullptr;
     int sceneW_ = 0, sceneH_ = 0, smallW_ = 0, smallH_ = 0;

@@ -259,11 +259,7 @@ void SoftRaster::Line(const DrawCommand& c) {
 }
 
 const SoftRaster::Glyphs* SoftRaster::TextLine(const std::string& line, int px) {
-    const std::string key = std::to_string(px) + '|' + line;
-    if (auto it = texts_.find(key); it != texts_.end()) {
-        it->second.lastUse = frame_;
-        return &it->second;
-    }
+    if (const Glyphs* cached = texts_.Find(line, px)) return cached;
     SDL_Surface* surf = font_ ? font_->RenderLine(line, px) : nullptr;
     if (!surf) return nullptr;
     SDL_Surface* conv = SDL_ConvertSurfaceFormat(surf, SDL_PIXELFORMAT_ARGB8888, 0);
@@ -280,8 +276,7 @@ const SoftRaster::Glyphs* SoftRaster::TextLine(const std::string& line, int px) 
     }
     SDL_UnlockSurface(conv);
     SDL_FreeSurface(conv);
-    g.lastUse = frame_;
-    return &(texts_[key] = std::move(g));
+    return &texts_.Keep(line, px, std::move(g));
 }
 
 void SoftRaster::Text(const DrawText& t) {
@@ -303,34 +298,28 @@ void SoftRaster::Text(const DrawText& t) {
     }
 }
 
+void SoftRaster::ClipBegin(const DrawCommand& c) {
+    const int x0 = static_cast<int>(std::lround(c.clip.x)), x1 = static_cast<int>(std::lround(c.clip.xMax()));
+    const int y0 = static_cast<int>(std::lround(static_cast<float>(h_) - c.clip.yMax()));
+    const int y1 = static_cast<int>(std::lround(static_cast<float>(h_) - c.clip.y));
+    cx0_ = std::clamp(x0, 0, w_), cx1_ = std::clamp(x1, 0, w_), cy0_ = std::clamp(y0, 0, h_), cy1_ = std::clamp(y1, 0, h_);
+    if (c.clearColor.a > 0) Fill(cx0_, cy0_, cx1_, cy1_, c.clearColor);
+    blurRadius_ = c.blurRadius;
+    blurDivider_ = c.blurDivider;
+}
+
+void SoftRaster::ClipEnd() {
+    if (blurRadius_ > 0) Blur(cx0_, cy0_, cx1_, cy1_, blurRadius_, blurDivider_);
+    blurRadius_ = 0;
+    cx0_ = 0, cy0_ = 0, cx1_ = w_, cy1_ = h_;
+}
+
 void SoftRaster::Render(const DrawList& list, Color clear, uint32_t* pixels, int width, int height, int pitch) {
-    ++frame_;
+    texts_.NextFrame();
     px_ = pixels, w_ = width, h_ = height, pitch_ = pitch;
     cx0_ = 0, cy0_ = 0, cx1_ = w_, cy1_ = h_;
     blurRadius_ = 0;
     Fill(0, 0, w_, h_, clear);
-    for (const DrawCommand& c : list) {
-        switch (c.kind) {
-            case DrawCommand::Kind::Shape: Shape(c.shape); break;
-            case DrawCommand::Kind::Line: Line(c); break;
-            case DrawCommand::Kind::Text: Text(c.text); break;
-            case DrawCommand::Kind::ClipBegin: {
-                const int x0 = static_cast<int>(std::lround(c.clip.x)), x1 = static_cast<int>(std::lround(c.clip.xMax()));
-                const int y0 = static_cast<int>(std::lround(static_cast<float>(h_) - c.clip.yMax()));
-                const int y1 = static_cast<int>(std::lround(static_cast<float>(h_) - c.clip.y));
-                cx0_ = std::clamp(x0, 0, w_), cx1_ = std::clamp(x1, 0, w_), cy0_ = std::clamp(y0, 0, h_), cy1_ = std::clamp(y1, 0, h_);
-                if (c.clearColor.a > 0) Fill(cx0_, cy0_, cx1_, cy1_, c.clearColor);
-                blurRadius_ = c.blurRadius;
-                blurDivider_ = c.blurDivider;
-                break;
-            }
-            case DrawCommand::Kind::ClipEnd:
-                if (blurRadius_ > 0) Blur(cx0_, cy0_, cx1_, cy1_, blurRadius_, blurDivider_);
-                blurRadius_ = 0;
-                cx0_ = 0, cy0_ = 0, cx1_ = w_, cy1_ = h_;
-                break;
-        }
-    }
-    for (auto it = texts_.begin(); it != texts_.end();)
-        it = frame_ - it->second.lastUse > 300 ? texts_.erase(it) : std::next(it);
+    WalkDrawList(list, *this);
+    texts_.DropUnused([](Glyphs&) {});
 }

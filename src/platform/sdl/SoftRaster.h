@@ -1,10 +1,11 @@
 #pragma once
 #include <cstdint>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/render/DrawList.h"
+#include "platform/render/DrawListWalk.h"
+#include "platform/sdl/TextLineCache.h"
 
 class TtfFont;
 
@@ -27,8 +28,9 @@ private:
     struct Glyphs {
         std::vector<uint8_t> alpha;  // coverage of the rendered line
         int w = 0, h = 0;
-        uint64_t lastUse = 0;
     };
+    template <class Drawer>
+    friend void WalkDrawList(const DrawList& list, Drawer& drawer);
     void Fill(int x0, int y0, int x1, int y1, Color c);  // y-down pixel box, opaque
     void Convex(const std::vector<Vector2>& pts, Color c);
     void Round(Vector2 center, float outer, float inner, Color c);
@@ -36,6 +38,8 @@ private:
     void Shape(const DrawShape& s);
     void Line(const DrawCommand& c);
     void Text(const DrawText& t);
+    void ClipBegin(const DrawCommand& c);
+    void ClipEnd();
     const Glyphs* TextLine(const std::string& line, int px);
     inline void Blend(uint32_t* p, uint32_t rgb, float a);
     // Box-blurs the y-down pixel box by `radius` pixels, working on an image
@@ -49,6 +53,5 @@ private:
     float blurRadius_ = 0;  // of the camera being drawn, pixels; applied at its ClipEnd
     int blurDivider_ = 1;
     std::vector<float> blurA_, blurB_;  // working images, three floats a pixel
-    std::unordered_map<std::string, Glyphs> texts_;
-    uint64_t frame_ = 0;
+    TextLineCache<Glyphs> texts_;
 };
