@@ -28,6 +28,51 @@ constexpr BossLook kLooks[Boss_Script::BossType_Length] = {
 
 namespace BossTemplates {
 
+Lazer_Script* Lazer(Lazer_Script::LazerType type, float width, float length, Transform* parent, float angle) {
+    SceneManager& sm = SceneManager::Get();
+    GameObject* root = sm.CreateGameObject("Lazer", parent);
+    root->tag = "Enemy";
+    root->SetLayer(WORLD::Layers::Enemy);
+    root->transform()->SetLocalRotation(angle);
+    // The beam's pivot sits at the origin; the art and the harmful trigger sit
+    // half a unit up on it, so that the pivot's scale y is the beam's length.
+    GameObject* pivot = sm.CreateGameObject("LazerPivot", root->transform());
+    pivot->SetLayer(WORLD::Layers::Enemy);
+    GameObject* beam = sm.CreateGameObject("LazerBeam", pivot->transform());
+    beam->tag = "Enemy";
+    beam->SetLayer(WORLD::Layers::Enemy);
+    beam->transform()->SetLocalPosition({0, 0.5f, 0});
+    auto* col = beam->AddComponent<BoxCollider2D>();
+    col->isTrigger = true;
+    col->SetEnabled(false);
+    auto* s = beam->AddComponent<SpriteRenderer>();
+    s->shape = SpriteShape::Square;
+    s->color = WORLD::EnemyColor;
+    s->sortingLayer = SortingLayers::Effects_BG;
+    auto* l = root->AddComponent<Lazer_Script>();
+    l->TypeOfLazer = type;
+    l->MyBody = pivot->transform();
+    l->LTWidth = width;
+    l->LLength = length;
+    l->MyColliders = {col};
+    l->MyBodySprites = {s};
+    if (type == Lazer_Script::LazerType::statical) {
+        GameObject* cap = sm.CreateGameObject("LazerCap", root->transform());
+        cap->SetLayer(WORLD::Layers::Enemy);
+        cap->transform()->SetLocalPosition({0, length, 0});
+        cap->transform()->SetLocalScale({0, 0, 0});
+        auto* cs = cap->AddComponent<SpriteRenderer>();
+        cs->shape = SpriteShape::Circle;
+        cs->color = WORLD::EnemyColor;
+        cs->sortingLayer = SortingLayers::Effects_BG;
+        l->MyPatch = cap->transform();
+        l->MyBodySprites.push_back(cs);
+    }
+    pivot->transform()->SetLocalScale({0, 0, 0});
+    root->SetActive(false);
+    return l;
+}
+
 GameObject* Boss(Boss_Script::BossType type) {
     const int t = static_cast<int>(type);
     const BossLook& look = kLooks[t >= 0 && t < Boss_Script::BossType_Length ? t : 0];

@@ -89,6 +89,8 @@ void Collider2D::CreateFixture() {
     fixture_ = body->CreateFixture(&fd);
     delete shape;
     builtScale_ = scale;
+    builtCenter_ = center;
+    builtAngle_ = angle;
     if (rigidbody_) rigidbody_->ApplyMass();
     Physics2D::Get().AddCollider(this);
     Physics2D::Get().WakeBodiesTouching(body);
@@ -125,6 +127,8 @@ void Collider2D::Rebuild() {
     Placement(scale, center, angle);
     ReshapeInPlace(fixture_->GetShape(), scale, center, angle);
     builtScale_ = scale;
+    builtCenter_ = center;
+    builtAngle_ = angle;
     if (rigidbody_) rigidbody_->ApplyMass();
     b2Body* b = fixture_->GetBody();
     b->SetTransform(b->GetPosition(), b->GetAngle());  // refreshes the broad-phase box
@@ -134,13 +138,21 @@ void Collider2D::Rebuild() {
 
 void Collider2D::SyncScale() {
     if (!fixture_) return;
-    // Any scale change on the way to the root bumps the transform's version.
-    const uint32_t v = transform()->version();
+    // Any scale change or move by code on the way to the root bumps the
+    // layout version; the body's own simulated motion does not.
+    const uint32_t v = transform()->layoutVersion();
     if (v == scaleCheckedVersion_) return;
     scaleCheckedVersion_ = v;
-    const Vector3 ls = transform()->lossyScale();
-    const float dx = ls.x - builtScale_.x, dy = ls.y - builtScale_.y;
-    if (dx * dx + dy * dy < 1e-10f) return;
+    Vector2 scale, center;
+    float angle = 0;
+    Placement(scale, center, angle);
+    const float dx = scale.x - builtScale_.x, dy = scale.y - builtScale_.y;
+    // A part moved on its body (a sliding blade, a beam pushed along) must
+    // take its shape along. The tolerance absorbs the rounding of world
+    // positions far from the origin, so a teleported body is not reshaped.
+    const float cx = center.x - builtCenter_.x, cy = center.y - builtCenter_.y;
+    if (dx * dx + dy * dy < 1e-10f && cx * cx + cy * cy < 1e-6f && std::fabs(std::remainder(angle - builtAngle_, 6.2831853f)) < 1e-4f)
+        return;
     Rebuild();
 }
 

@@ -56,8 +56,10 @@ private:
     b2Body* ownBody_ = nullptr;  // static body of a collider without a Rigidbody2D
     b2Fixture* fixture_ = nullptr;
     Vector2 builtScale_;
+    Vector2 builtCenter_;  // where the shape sits on its body, body-local
+    float builtAngle_ = 0;
     uint32_t ownBodyVersion_ = 0;
-    uint32_t scaleCheckedVersion_ = 0xFFFFFFFFu;  // transform version the scale was last compared at
+    uint32_t scaleCheckedVersion_ = 0xFFFFFFFFu;  // transform layout version the shape was last compared at
 };
 
 class CircleCollider2D : public Collider2D {

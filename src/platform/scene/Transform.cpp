@@ -14,7 +14,13 @@ Vector2 Rotate(Vector2 v, float deg) {
 
 void Transform::Touch() {
     ++version_;
+    ++layoutVersion_;
     for (Transform* c : children_) c->Touch();
+}
+
+void Transform::TouchPose() {
+    ++version_;
+    for (Transform* c : children_) c->TouchPose();
 }
 
 void Transform::SetLocalPosition(Vector3 p) {
@@ -127,5 +133,5 @@ void Transform::SetPoseFromPhysics(Vector2 worldPos, float worldDeg) {
         localRotation_ = worldDeg;
     }
     // Children move with the body; their own physics pose must follow.
-    for (Transform* c : children_) c->Touch();
+    for (Transform* c : children_) c->TouchPose();
 }

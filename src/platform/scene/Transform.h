@@ -41,6 +41,10 @@ public:
     // Bumped by every write through the setters above; physics compares it to
     // know whether code moved a body.
     uint32_t version() const { return version_; }
+    // Bumped like version() except when a parent body's simulation moves the
+    // transform: a child collider compares it to know whether code moved it
+    // on its body.
+    uint32_t layoutVersion() const { return layoutVersion_; }
     // Physics writes the simulated pose without marking it as moved by code.
     void SetPoseFromPhysics(Vector2 worldPos, float worldDeg);
 
@@ -53,5 +57,7 @@ private:
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     uint32_t version_ = 0;
+    uint32_t layoutVersion_ = 0;
     void Touch();
+    void TouchPose();
 };

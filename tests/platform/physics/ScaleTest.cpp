@@ -80,4 +80,18 @@ TEST_F(PhysicsTest, ParentScaleReachesAChildCollider) {
     EXPECT_TRUE(Names(Physics2D::Get().OverlapCircleAll({7.2f, 0}, 0.05f)).empty());
 }
 
+TEST_F(PhysicsTest, AChildColliderMovedOnItsBodyTakesItsShapeAlong) {
+    GameObject* body = Make("body", {0, 0});
+    Ball(body, 0.2f);
+    GameObject* part = Make("part", {1, 0}, body->transform());
+    StaticBox(part, {0.4f, 0.4f});
+    Steps(1);
+    EXPECT_EQ(Names(Physics2D::Get().OverlapCircleAll({1, 0}, 0.05f)), (std::vector<std::string>{"part"}));
+    // Slid outward without a change of scale, the way a boss opens its parts.
+    part->transform()->SetLocalPosition({3, 0, 0});
+    Steps(1);
+    EXPECT_TRUE(Names(Physics2D::Get().OverlapCircleAll({1, 0}, 0.05f)).empty());
+    EXPECT_EQ(Names(Physics2D::Get().OverlapCircleAll({3, 0}, 0.05f)), (std::vector<std::string>{"part"}));
+}
+
 }  // namespace
