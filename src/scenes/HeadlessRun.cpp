@@ -112,6 +112,8 @@ bool HeadlessSession::Step() {
 void HeadlessSession::StepFrame(float dt) {
     engine_->RunFrame(dt);
     ++frames_;
+    // Writes that found the file locked by another program go in now, off the frame's steps.
+    KeyValueStore::Global().Flush();
     // The balls clear the mode at their start-up, which comes again with
     // every run, so it is held on every frame.
     if (o_.invincible)

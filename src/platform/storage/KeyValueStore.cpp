@@ -4,11 +4,19 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <system_error>
+
+#ifndef _WIN32
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 #include "platform/core/Log.h"
 
@@ -21,17 +29,24 @@ constexpr sqlite3_int64 kTypeInt = 1;
 constexpr sqlite3_int64 kTypeFloat = 2;
 constexpr sqlite3_int64 kTypeString = 3;
 
-// A second copy of the game holding a write lock is the only expected wait.
-constexpr int kBusyTimeoutMs = 2000;
-
 constexpr const char* kNotSaved = "settings stay in memory and will not be saved this session";
+constexpr const char* kReadOnly = "showing the saved progress, but progress will not be saved this time";
 
 constexpr const char* kCreateTable =
     "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)";
 constexpr const char* kPutSql = "INSERT OR REPLACE INTO kv(key, type, value) VALUES(?1, ?2, ?3)";
 constexpr const char* kEraseSql = "DELETE FROM kv WHERE key = ?1";
 constexpr const char* kEraseAllSql = "DELETE FROM kv";
-constexpr const char* kSelectAllSql = "SELECT key, type, value FROM kv";
+// Texts and blobs are fetched through the blob interface, so one too big is never loaded.
+constexpr const char* kSelectAllSql =
+    "SELECT key, type, typeof(value), CASE WHEN typeof(value) IN ('text', 'blob') THEN NULL ELSE value END, rowid "
+    "FROM kv";
+constexpr const char* kSelectAllPlainSql = "SELECT key, type, typeof(value), value FROM kv";
+constexpr const char* kCreateAside =
+    "CREATE TABLE IF NOT EXISTS kv_aside(key TEXT, type, value, noted TEXT NOT NULL DEFAULT (datetime('now')))";
+constexpr const char* kPutAsideSql =
+    "INSERT INTO kv_aside(key, type, value) SELECT ?1, ?2, ?3 WHERE NOT EXISTS "
+    "(SELECT 1 FROM kv_aside WHERE key IS ?1 AND type IS ?2 AND value IS ?3)";
 }  // namespace
 
 // One row as found in the file, storage class and all, so rescued rows go back unchanged.
@@ -42,6 +57,12 @@ struct KeyValueStore::Row {
     sqlite3_int64 integer = 0;
     double real = 0;
     std::string bytes;  // TEXT or BLOB
+    long long tooBig = 0;  // the size of a TEXT or BLOB that was left unread
+};
+
+struct KeyValueStore::Write {
+    enum class Kind { Put, Erase, EraseAll } kind;
+    Row row;  // the key alone for Erase
 };
 
 namespace {
@@ -208,18 +229,18 @@ fs::path MoveAside(const fs::path& file, std::string& error, std::string& notes)
     std::string dest = base;
     for (int n = 2; taken(dest); ++n) dest = base + "-" + std::to_string(n);
 
+    // The companions go first: a -wal left behind beside the fresh file would be replayed into it.
     std::error_code ec;
-    fs::rename(file, dest, ec);
-    if (ec) {
-        error = ec.message();
-        return {};
-    }
-    // They belong to the damaged copy: its -wal may hold the last writes made before the damage.
     for (const char* suffix : kCompanions) {
         const std::string from = file.string() + suffix;
         if (!Exists(from)) continue;
         fs::rename(from, dest + suffix, ec);
         if (ec) notes += "; could not move '" + from + "': " + ec.message();
+    }
+    fs::rename(file, dest, ec);
+    if (ec) {
+        error = ec.message();
+        return {};
     }
     return dest;
 }
@@ -227,21 +248,48 @@ fs::path MoveAside(const fs::path& file, std::string& error, std::string& notes)
 }  // namespace
 
 int KeyValueStore::ReadRows(sqlite3* db, std::vector<Row>& out) {
+    // A table without rowids (made by another program) is read the plain way.
     Statement select(db, kSelectAllSql);
-    if (select.prepareResult() != SQLITE_OK) return select.prepareResult();
-    sqlite3_stmt* s = select.get();
+    const bool byBlob = select.prepareResult() == SQLITE_OK;
+    Statement plain(db, byBlob ? "SELECT 1" : kSelectAllPlainSql);
+    sqlite3_stmt* s = byBlob ? select.get() : plain.get();
+    if (!byBlob && plain.prepareResult() != SQLITE_OK) return plain.prepareResult();
     int rc;
     while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
         if (sqlite3_column_type(s, 0) == SQLITE_NULL) continue;
         Row row;
         row.key = ColumnText(s, 0);
         row.type = sqlite3_column_type(s, 1) == SQLITE_INTEGER ? sqlite3_column_int64(s, 1) : 0;
-        row.storage = sqlite3_column_type(s, 2);
+        const std::string storage = ColumnText(s, 2);
+        row.storage = storage == "integer" ? SQLITE_INTEGER
+                      : storage == "real"  ? SQLITE_FLOAT
+                      : storage == "text"  ? SQLITE_TEXT
+                      : storage == "blob"  ? SQLITE_BLOB
+                                           : SQLITE_NULL;
         switch (row.storage) {
-            case SQLITE_INTEGER: row.integer = sqlite3_column_int64(s, 2); break;
-            case SQLITE_FLOAT: row.real = sqlite3_column_double(s, 2); break;
-            case SQLITE_TEXT: row.bytes = ColumnText(s, 2); break;
-            case SQLITE_BLOB: row.bytes = ColumnBlob(s, 2); break;
+            case SQLITE_INTEGER: row.integer = sqlite3_column_int64(s, 3); break;
+            case SQLITE_FLOAT: row.real = sqlite3_column_double(s, 3); break;
+            case SQLITE_TEXT:
+            case SQLITE_BLOB: {
+                if (!byBlob) {
+                    row.bytes = row.storage == SQLITE_TEXT ? ColumnText(s, 3) : ColumnBlob(s, 3);
+                    break;
+                }
+                sqlite3_blob* blob = nullptr;
+                int brc = sqlite3_blob_open(db, "main", "kv", "value", sqlite3_column_int64(s, 4), 0, &blob);
+                if (brc == SQLITE_OK) {
+                    const int size = sqlite3_blob_bytes(blob);
+                    if (size > MaxValueBytes) {
+                        row.tooBig = size;
+                    } else {
+                        row.bytes.resize(static_cast<size_t>(size));
+                        brc = sqlite3_blob_read(blob, row.bytes.data(), size, 0);
+                    }
+                }
+                sqlite3_blob_close(blob);
+                if (brc != SQLITE_OK) return brc;
+                break;
+            }
             default: break;
         }
         out.push_back(std::move(row));
@@ -263,28 +311,99 @@ int KeyValueStore::BindRow(sqlite3_stmt* s, const Row& row) {
     }
 }
 
-KeyValueStore::Value KeyValueStore::Decode(const Row& row) {
-    switch (row.type) {
-        case kTypeInt:
-            if (row.storage == SQLITE_INTEGER && row.integer >= INT_MIN && row.integer <= INT_MAX)
-                return static_cast<int>(row.integer);
+namespace {
+// Whole decimal numbers only: no blanks, no hex, no exponent, so nothing is guessed.
+bool ParseWhole(const std::string& text, long long& out) {
+    if (text.empty() || text.size() > 20) return false;
+    for (size_t i = 0; i < text.size(); ++i)
+        if (!std::isdigit(static_cast<unsigned char>(text[i])) && !(i == 0 && text[i] == '-' && text.size() > 1))
+            return false;
+    errno = 0;
+    char* end = nullptr;
+    out = std::strtoll(text.c_str(), &end, 10);
+    return errno == 0 && *end == '\0';
+}
+
+// Decimal numbers as a person or a tool would write them; no hex, no "inf" or "nan".
+bool ParseDecimal(const std::string& text, double& out) {
+    if (text.empty() || text.size() > 64) return false;
+    for (const char c : text)
+        if (!std::isdigit(static_cast<unsigned char>(c)) && c != '-' && c != '+' && c != '.' && c != 'e' && c != 'E')
+            return false;
+    char* end = nullptr;
+    out = std::strtod(text.c_str(), &end);
+    return *end == '\0' && std::isfinite(out);
+}
+
+std::string Describe(int storage, sqlite3_int64 integer, double real, const std::string& bytes) {
+    switch (storage) {
+        case SQLITE_INTEGER: return "the number " + std::to_string(integer);
+        case SQLITE_FLOAT: {
+            char text[40];
+            std::snprintf(text, sizeof text, "%.17g", real);
+            return std::string("the number ") + text;
+        }
+        case SQLITE_TEXT: {
+            std::string shown = bytes.size() > 40 ? bytes.substr(0, 40) + "..." : bytes;
+            for (char& c : shown)
+                if (static_cast<unsigned char>(c) < 0x20) c = '?';
+            return "the text '" + shown + "'";
+        }
+        case SQLITE_BLOB: return "a blob of " + std::to_string(bytes.size()) + " bytes";
+        default: return "nothing (NULL)";
+    }
+}
+}  // namespace
+
+KeyValueStore::Value KeyValueStore::Decode(const Row& row, std::string* problem) {
+    const char* wanted = "a value of a known type";
+    switch (row.tooBig > 0 ? 0 : row.type) {
+        case kTypeInt: {
+            wanted = "a whole number";
+            long long whole = 0;
+            double d = 0;
+            if (row.storage == SQLITE_INTEGER) whole = row.integer;
+            else if (row.storage == SQLITE_FLOAT && std::fabs(row.real) < 1e18 && std::trunc(row.real) == row.real)
+                whole = static_cast<long long>(row.real);
+            else if (row.storage == SQLITE_TEXT && ParseWhole(row.bytes, whole)) {
+            } else if (row.storage == SQLITE_TEXT && ParseDecimal(row.bytes, d) && std::fabs(d) < 1e18 &&
+                       std::trunc(d) == d)
+                whole = static_cast<long long>(d);
+            else break;
+            if (whole >= INT_MIN && whole <= INT_MAX) return static_cast<int>(whole);
             break;
+        }
         case kTypeFloat: {
+            wanted = "a number";
             // Converting a double beyond float range is undefined, so range-check first.
-            const double d = row.storage == SQLITE_FLOAT     ? row.real
-                             : row.storage == SQLITE_INTEGER ? static_cast<double>(row.integer)
-                                                             : NAN;
+            double d = NAN;
+            if (row.storage == SQLITE_FLOAT) d = row.real;
+            else if (row.storage == SQLITE_INTEGER) d = static_cast<double>(row.integer);
+            else if (row.storage == SQLITE_TEXT && !ParseDecimal(row.bytes, d)) d = NAN;
             if (std::isfinite(d) && std::fabs(d) <= FLT_MAX) return static_cast<float>(d);
             break;
         }
         case kTypeString:
+            wanted = "text";
             if (row.storage == SQLITE_TEXT) return row.bytes;
+            if (row.storage == SQLITE_INTEGER) return std::to_string(row.integer);
             break;
         default: break;
+    }
+    // An empty value is what the store writes for NaN; it is no news.
+    const bool silent = row.storage == SQLITE_NULL && row.type == kTypeFloat;
+    if (problem && !silent) {
+        if (row.tooBig > 0)
+            *problem = "holds " + std::to_string(row.tooBig) + " bytes, more than the " +
+                       std::to_string(MaxValueBytes) + " a value may have";
+        else
+            *problem = "holds " + Describe(row.storage, row.integer, row.real, row.bytes) + " where " + wanted +
+                       " belongs (type code " + std::to_string(row.type) + ")";
     }
     return std::monostate{};
 }
 
+KeyValueStore::KeyValueStore() = default;
 KeyValueStore::~KeyValueStore() { Close(); }
 
 KeyValueStore& KeyValueStore::Global() {
@@ -301,7 +420,7 @@ KeyValueStore::Outcome KeyValueStore::Connect(const std::string& sqliteName, con
     };
     if (rc != SQLITE_OK) return fail(rc, "cannot open");
     sqlite3_extended_result_codes(db_, 1);
-    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+    sqlite3_busy_timeout(db_, kClosingBusyMs);  // opening may wait; frames start later
     if (sqlite3_db_readonly(db_, "main") == 1) {
         reason = "the file is read-only";
         return Outcome::Failed;
@@ -336,8 +455,27 @@ KeyValueStore::Outcome KeyValueStore::Connect(const std::string& sqliteName, con
 
     std::vector<Row> rows;
     if ((rc = ReadRows(db_, rows)) != SQLITE_OK) return fail(rc, "cannot read the entries");
-    for (const Row& row : rows) values_[row.key] = Decode(row);
+    TakeRows(rows, db_);
+    sqlite3_busy_timeout(db_, kFrameBusyMs);
     return Outcome::Ok;
+}
+
+void KeyValueStore::TakeRows(const std::vector<Row>& rows, sqlite3* keepAsideIn) {
+    bool asideReady = false;
+    for (const Row& row : rows) {
+        std::string problem;
+        values_[row.key] = Decode(row, &problem);
+        if (problem.empty()) continue;
+        std::string kept = "; reading the default";
+        if (keepAsideIn && row.tooBig == 0) {
+            if (!asideReady) asideReady = Exec(keepAsideIn, kCreateAside) == SQLITE_OK;
+            Statement aside(keepAsideIn, kPutAsideSql);
+            if (asideReady && aside.prepareResult() == SQLITE_OK && BindRow(aside.get(), row) == SQLITE_OK &&
+                sqlite3_step(aside.get()) == SQLITE_DONE)
+                kept = "; a copy is kept in kv_aside, reading the default";
+        }
+        Debug::LogError("Storage: '" + row.key + "' in '" + fileName_ + "' " + problem + kept);
+    }
 }
 
 int KeyValueStore::InsertRows(const std::vector<Row>& rows) {
@@ -378,6 +516,135 @@ bool KeyValueStore::OpenInMemory(const std::vector<Row>& seed) {
     return false;
 }
 
+namespace {
+// Makes renames and new files in `folder` survive a power cut.
+void SyncFolder(const fs::path& folder) {
+#ifndef _WIN32
+    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+#else
+    (void)folder;
+#endif
+}
+
+// Opening a FIFO or a device as a database blocks or reads nonsense; only regular files (or
+// links to them) and absent names are fine.
+bool OnlyRegularFiles(const fs::path& file, std::string& odd) {
+    for (const char* suffix : {"", "-wal", "-shm", "-journal", ".rescued"}) {
+        const fs::path name = file.string() + suffix;
+        std::error_code ec;
+        const fs::file_status status = fs::status(name, ec);
+        if (ec || !fs::exists(status) || fs::is_regular_file(status)) continue;
+        odd = name.string();
+        return false;
+    }
+    return true;
+}
+
+fs::path RescueName(const fs::path& target) { return target.string() + ".rescued"; }
+fs::path RescueTempName(const fs::path& target) { return target.string() + ".rescue-tmp"; }
+
+void RemoveWithCompanions(const fs::path& file) {
+    std::error_code ec;
+    fs::remove(file, ec);
+    for (const char* suffix : kCompanions) fs::remove(file.string() + suffix, ec);
+}
+}  // namespace
+
+bool KeyValueStore::OpenReadOnly(const std::string& reason) {
+    // A WAL file needs its -shm: where that cannot be made, the main file alone is read as it is.
+    std::vector<Row> rows;
+    int rc = SQLITE_CANTOPEN;
+    for (const char* mode : {"?mode=ro", "?immutable=1"}) {
+        rows.clear();
+        sqlite3* reader = nullptr;
+        // The URI form takes percent escapes: a name holding '%' or '?' is spelled out.
+        std::string escaped;
+        for (const char c : fileName_) {
+            if (c == '%' || c == '?' || c == '#') {
+                char hex[4];
+                std::snprintf(hex, sizeof hex, "%%%02X", static_cast<unsigned char>(c));
+                escaped += hex;
+            } else {
+                escaped += c;
+            }
+        }
+        const std::string name = "file:" + escaped + mode;
+        rc = sqlite3_open_v2(name.c_str(), &reader, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        if (rc == SQLITE_OK) {
+            sqlite3_db_config(reader, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+            rc = ReadRows(reader, rows);
+        }
+        sqlite3_close(reader);
+        if (rc == SQLITE_OK) break;
+    }
+    Debug::LogError("Storage: cannot write '" + fileName_ + "' (" + reason + "); " +
+                    (rc == SQLITE_OK ? std::string(kReadOnly) : std::string(kNotSaved)) +
+                    "; entries read: " + std::to_string(rows.size()));
+    if (!OpenInMemory({})) return false;
+    TakeRows(rows, nullptr);
+    return false;
+}
+
+bool KeyValueStore::Repair(const fs::path& target, const std::string& reason) {
+    // Rescue what still reads, into a file of its own made durable before anything moves.
+    std::vector<Row> rows;
+    ReadRows(db_, rows);
+    Disconnect(true);
+    values_.clear();
+
+    const fs::path temp = RescueTempName(target), rescued = RescueName(target);
+    RemoveWithCompanions(temp);
+    std::string buildError;
+    {
+        KeyValueStore builder;
+        builder.fileName_ = temp.string();
+        if (builder.Connect(builder.fileName_, rows, buildError) != Outcome::Ok)
+            buildError = buildError.empty() ? "cannot build it" : buildError;
+        builder.Disconnect(false);  // checkpoints the rescue into its main file
+    }
+    std::error_code ec;
+    if (buildError.empty() && !Exists(temp.string() + "-wal")) {
+        // The checkpoint on close synced the main file; the rename must be durable too.
+        fs::rename(temp, rescued, ec);
+        if (ec) buildError = ec.message();
+        SyncFolder(target.parent_path());
+    } else if (buildError.empty()) {
+        buildError = "its log was not folded in";
+    }
+    if (!buildError.empty()) {
+        RemoveWithCompanions(temp);
+        Debug::LogError("Storage: '" + fileName_ + "' is damaged (" + reason + ") and no rescue could be written (" +
+                        buildError + "); " + kNotSaved + "; entries rescued: " + std::to_string(rows.size()));
+        OpenInMemory(rows);
+        return false;
+    }
+
+    std::string moveError, notes;
+    const fs::path aside = MoveAside(target, moveError, notes);
+    if (aside.empty()) {
+        fs::remove(rescued, ec);
+        Debug::LogError("Storage: '" + fileName_ + "' is damaged (" + reason + ") and could not be moved aside (" +
+                        moveError + "); " + kNotSaved + "; entries rescued: " + std::to_string(rows.size()));
+        OpenInMemory(rows);
+        return false;
+    }
+    fs::rename(rescued, target, ec);
+    SyncFolder(target.parent_path());
+    Debug::LogError("Storage: '" + fileName_ + "' is damaged (" + reason + "); moved it to '" + aside.string() +
+                    "' and started a fresh store; entries rescued: " + std::to_string(rows.size()) + notes);
+    std::string error;
+    if (!ec && Connect(fileName_, {}, error) == Outcome::Ok) return true;
+    Disconnect(false);
+    values_.clear();
+    Debug::LogError("Storage: cannot create a fresh store at '" + fileName_ + "' (" +
+                    (ec ? ec.message() : error) + "); " + kNotSaved);
+    OpenInMemory(rows);
+    return false;
+}
+
 bool KeyValueStore::Open(const fs::path& file) {
     Close();
     open_ = true;
@@ -393,54 +660,55 @@ bool KeyValueStore::Open(const fs::path& file) {
     fileName_ = target.string();
     if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);  // errors show up below
 
+    std::string odd;
+    if (!OnlyRegularFiles(target, odd)) {
+        Debug::LogError("Storage: '" + odd + "' is not a regular file; " + kNotSaved);
+        OpenInMemory({});
+        return false;
+    }
+
+    // The game died during a repair after the rescue was made durable: finish the repair.
+    const fs::path rescued = RescueName(target);
+    RemoveWithCompanions(RescueTempName(target));
+    if (Exists(rescued)) {
+        std::string moveError, notes;
+        fs::path aside;
+        if (Exists(target)) aside = MoveAside(target, moveError, notes);
+        if (moveError.empty()) fs::rename(rescued, target, ec);
+        SyncFolder(target.parent_path());
+        if (!moveError.empty() || ec)
+            Debug::LogError("Storage: could not finish the repair of '" + fileName_ + "' (" +
+                            (moveError.empty() ? ec.message() : moveError) + ")");
+        else
+            Debug::LogWarning("Storage: finished the repair of '" + fileName_ + "' that was cut short" +
+                              (aside.empty() ? std::string() : "; the damaged file is '" + aside.string() + "'") +
+                              notes);
+    }
+
     std::string reason;
     Outcome outcome = Connect(fileName_, {}, reason);
     if (outcome == Outcome::Ok) {
         Debug::Log("Storage: opened '" + fileName_ + "', entries: " + std::to_string(values_.size()));
         return true;
     }
-
-    std::vector<Row> rows;
     if (outcome == Outcome::Failed) {
         Disconnect(false);
         values_.clear();
-        sqlite3* reader = nullptr;
-        if (sqlite3_open_v2(fileName_.c_str(), &reader, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-            sqlite3_db_config(reader, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-            ReadRows(reader, rows);
-        }
-        sqlite3_close(reader);
-        Debug::LogError("Storage: cannot use '" + fileName_ + "' (" + reason + "); " + kNotSaved +
-                        "; entries read: " + std::to_string(rows.size()));
-        OpenInMemory(rows);
-        return false;
+        return OpenReadOnly(reason);
     }
-
-    // Damaged: rescue what still reads, then start over beside the evidence.
-    ReadRows(db_, rows);
-    Disconnect(true);
-    values_.clear();
-    std::string moveError, notes;
-    const fs::path aside = MoveAside(target, moveError, notes);
-    if (aside.empty()) {
-        Debug::LogError("Storage: '" + fileName_ + "' is damaged (" + reason + ") and could not be moved aside (" +
-                        moveError + "); " + kNotSaved + "; entries rescued: " + std::to_string(rows.size()));
-        OpenInMemory(rows);
-        return false;
-    }
-    Debug::LogError("Storage: '" + fileName_ + "' is damaged (" + reason + "); moved it to '" + aside.string() +
-                    "' and started a fresh store; entries rescued: " + std::to_string(rows.size()) + notes);
-
-    if (Connect(fileName_, rows, reason) == Outcome::Ok) return true;
-    Disconnect(false);
-    values_.clear();
-    Debug::LogError("Storage: cannot create a fresh store at '" + fileName_ + "' (" + reason +
-                    "); " + kNotSaved);
-    OpenInMemory(rows);
-    return false;
+    return Repair(target, reason);
 }
 
 void KeyValueStore::Close() {
+    if (db_ && !pending_.empty()) {
+        sqlite3_busy_timeout(db_, kClosingBusyMs);
+        if (CommitPending() == SQLITE_BUSY)
+            Debug::LogError("Storage: '" + fileName_ + "' stayed locked; " + std::to_string(pending_.size()) +
+                            " writes were not saved");
+    }
+    pending_.clear();
+    batchDepth_ = 0;
+    busyNoted_ = false;
     Disconnect(false);
     values_.clear();
     fileName_.clear();
@@ -470,37 +738,76 @@ std::string KeyValueStore::GetString(const std::string& key, const std::string& 
 
 bool KeyValueStore::HasKey(const std::string& key) const { return values_.count(key) != 0; }
 
-void KeyValueStore::RunWrite(sqlite3_stmt* statement, const std::string& what) {
-    if (sqlite3_step(statement) != SQLITE_DONE)
-        Debug::LogError("Storage: could not save " + what + " to '" + fileName_ + "': " + sqlite3_errmsg(db_));
-    sqlite3_reset(statement);
-    sqlite3_clear_bindings(statement);
+size_t KeyValueStore::PendingWrites() const { return pending_.size(); }
+
+void KeyValueStore::Queue(Write write) {
+    if (!db_) return;
+    pending_.push_back(std::move(write));
+    if (batchDepth_ == 0) Flush();
+}
+
+void KeyValueStore::Flush() {
+    if (!db_ || pending_.empty() || batchDepth_ > 0) return;
+    const size_t waiting = pending_.size();
+    const int rc = CommitPending();
+    if (rc == SQLITE_BUSY && !busyNoted_) {
+        busyNoted_ = true;
+        Debug::LogWarning("Storage: '" + fileName_ + "' is locked by another program; " + std::to_string(waiting) +
+                          " writes wait and are retried every frame");
+    }
+}
+
+int KeyValueStore::CommitPending() {
+    auto busy = [](int code) { return (code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED; };
+    int rc = Exec(db_, "BEGIN IMMEDIATE");
+    if (busy(rc)) return SQLITE_BUSY;
+    std::string what;
+    for (const Write& w : pending_) {
+        if (rc != SQLITE_OK) break;
+        sqlite3_stmt* statement = w.kind == Write::Kind::Put ? put_ : w.kind == Write::Kind::Erase ? erase_ : eraseAll_;
+        what = w.kind == Write::Kind::EraseAll ? "the removal of all entries"
+               : w.kind == Write::Kind::Erase  ? "the removal of '" + w.row.key + "'"
+                                               : "'" + w.row.key + "'";
+        if (w.kind == Write::Kind::Put) rc = BindRow(statement, w.row);
+        else if (w.kind == Write::Kind::Erase)
+            rc = sqlite3_bind_text64(statement, 1, w.row.key.data(), w.row.key.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+        if (rc == SQLITE_OK) rc = sqlite3_step(statement) == SQLITE_DONE ? SQLITE_OK : sqlite3_extended_errcode(db_);
+        sqlite3_reset(statement);
+        sqlite3_clear_bindings(statement);
+    }
+    if (rc == SQLITE_OK) rc = Exec(db_, "COMMIT");
+    if (rc == SQLITE_OK) {
+        pending_.clear();
+        busyNoted_ = false;
+        return SQLITE_OK;
+    }
+    const std::string message = sqlite3_errmsg(db_);
+    if (!sqlite3_get_autocommit(db_)) Exec(db_, "ROLLBACK");
+    if (busy(rc)) return SQLITE_BUSY;
+    // Not a wait but a failure (full disk, a rule in the file): all of them or none.
+    Debug::LogError("Storage: could not save " + (pending_.size() == 1 ? what : std::to_string(pending_.size()) +
+                    " writes together") + " to '" + fileName_ + "': " + message);
+    pending_.clear();
+    return rc;
 }
 
 void KeyValueStore::Put(const std::string& key, Value value) {
-    if (put_) {
-        Row row;
-        row.key = key;
-        if (const int* i = std::get_if<int>(&value)) {
-            row.type = kTypeInt;
-            row.storage = SQLITE_INTEGER;
-            row.integer = *i;
-        } else if (const float* f = std::get_if<float>(&value)) {
-            row.type = kTypeFloat;
-            row.storage = SQLITE_FLOAT;  // SQLite stores NaN as NULL, which reads back as the default too
-            row.real = static_cast<double>(*f);
-        } else if (const std::string* s = std::get_if<std::string>(&value)) {
-            row.type = kTypeString;
-            row.storage = SQLITE_TEXT;
-            row.bytes = *s;
-        }
-        if (BindRow(put_, row) == SQLITE_OK) {
-            RunWrite(put_, "'" + key + "'");
-        } else {
-            Debug::LogError("Storage: could not save '" + key + "' to '" + fileName_ + "': " + sqlite3_errmsg(db_));
-            sqlite3_clear_bindings(put_);
-        }
+    Write w{Write::Kind::Put, {}};
+    w.row.key = key;
+    if (const int* i = std::get_if<int>(&value)) {
+        w.row.type = kTypeInt;
+        w.row.storage = SQLITE_INTEGER;
+        w.row.integer = *i;
+    } else if (const float* f = std::get_if<float>(&value)) {
+        w.row.type = kTypeFloat;
+        w.row.storage = SQLITE_FLOAT;  // SQLite stores NaN as NULL, which reads back as the default too
+        w.row.real = static_cast<double>(*f);
+    } else if (const std::string* s = std::get_if<std::string>(&value)) {
+        w.row.type = kTypeString;
+        w.row.storage = SQLITE_TEXT;
+        w.row.bytes = *s;
     }
+    Queue(std::move(w));
     values_[key] = std::move(value);
 }
 
@@ -509,16 +816,13 @@ void KeyValueStore::SetFloat(const std::string& key, float value) { Put(key, val
 void KeyValueStore::SetString(const std::string& key, const std::string& value) { Put(key, value); }
 
 void KeyValueStore::DeleteKey(const std::string& key) {
-    if (erase_) {
-        if (sqlite3_bind_text64(erase_, 1, key.data(), key.size(), SQLITE_TRANSIENT, SQLITE_UTF8) == SQLITE_OK)
-            RunWrite(erase_, "the removal of '" + key + "'");
-        else
-            sqlite3_clear_bindings(erase_);
-    }
+    Write w{Write::Kind::Erase, {}};
+    w.row.key = key;
+    Queue(std::move(w));
     values_.erase(key);
 }
 
 void KeyValueStore::DeleteAll() {
-    if (eraseAll_) RunWrite(eraseAll_, "the removal of all entries");
+    Queue(Write{Write::Kind::EraseAll, {}});
     values_.clear();
 }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Log.h"
 #include "platform/storage/DataFolder.h"
 
 namespace fs = std::filesystem;
@@ -211,12 +215,10 @@ TEST_F(KeyValueStoreTest, UnreadableValuesReadAsTheDefault) {
         {"NaN", [](KeyValueStore& s) { s.SetFloat("k", NAN); }, nullptr, Read::Float},
         {"+infinity", [](KeyValueStore& s) { s.SetFloat("k", INFINITY); }, nullptr, Read::Float},
         {"-infinity", [](KeyValueStore& s) { s.SetFloat("k", -INFINITY); }, nullptr, Read::Float},
-        {"int row holding text", nullptr, "'k', 1, '12'", Read::Int},
         {"int row left empty", nullptr, "'k', 1, NULL", Read::Int},
         {"int row beyond 32 bits", nullptr, "'k', 1, 4294967296", Read::Int},
         {"float row beyond float range", nullptr, "'k', 2, 1e300", Read::Float},
         {"float row left empty", nullptr, "'k', 2, NULL", Read::Float},
-        {"string row holding a number", nullptr, "'k', 3, 12", Read::String},
         {"string row left empty", nullptr, "'k', 3, NULL", Read::String},
         {"unknown type code as int", nullptr, "'k', 9, 5", Read::Int},
         {"unknown type code as string", nullptr, "'k', 9, 'x'", Read::String},
@@ -239,6 +241,249 @@ TEST_F(KeyValueStoreTest, UnreadableValuesReadAsTheDefault) {
         EXPECT_EQ(store.HasKey("k"), stored);
         EXPECT_TRUE(DamagedCopies(file).empty());
     }
+}
+
+// Rows another program left with a value that does not match their type code.
+TEST_F(KeyValueStoreTest, MistypedRowsConvertWhenNothingIsLostAndAreKeptAsideOtherwise) {
+    struct Case {
+        const char* name;
+        const char* plantedRow;
+        Read read;
+        std::optional<std::string> converted;  // what the key reads as; nullopt: the default
+    };
+    const Case cases[] = {
+        {"digits text as int", "'k', 1, '999'", Read::Int, "999"},
+        {"negative digits text as int", "'k', 1, '-12'", Read::Int, "-12"},
+        {"whole real as int", "'k', 1, 4033.0", Read::Int, "4033"},
+        {"number text as float", "'k', 2, '1.5'", Read::Float, "1.5"},
+        {"whole number as string", "'k', 3, 12", Read::String, "12"},
+        {"fractional real as int", "'k', 1, 4033.7", Read::Int, std::nullopt},
+        {"blob as int", "'k', 1, x'0102'", Read::Int, std::nullopt},
+        {"NULL as int", "'k', 1, NULL", Read::Int, std::nullopt},
+        {"words as int", "'k', 1, 'lots'", Read::Int, std::nullopt},
+        {"padded digits as int", "'k', 1, ' 12'", Read::Int, std::nullopt},
+        {"hex text as int", "'k', 1, '0x10'", Read::Int, std::nullopt},
+        {"digits beyond 32 bits as int", "'k', 1, '4294967296'", Read::Int, std::nullopt},
+        {"hex text as float", "'k', 2, '0x10'", Read::Float, std::nullopt},
+        {"real as string", "'k', 3, 2.5", Read::String, std::nullopt},
+        {"unknown type code", "'k', 9, 5", Read::Int, std::nullopt},
+    };
+    Debug::SetCapture(true);
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path file = root_ / ("mistyped" + std::to_string(n++) + ".db");
+        Sql(file, std::string(kSchema) + "INSERT INTO kv VALUES(" + c.plantedRow + "), ('other', 1, 7);");
+        const std::string planted = QueryText(file, "SELECT quote(value) FROM kv WHERE key = 'k'");
+        Debug::ClearCaptured();
+        KeyValueStore store;
+        ASSERT_TRUE(store.Open(file));
+        EXPECT_EQ(store.GetInt("other"), 7);
+        if (c.converted) {
+            switch (c.read) {
+                case Read::Int: EXPECT_EQ(store.GetInt("k", kDefInt), std::stoi(*c.converted)); break;
+                case Read::Float: EXPECT_EQ(store.GetFloat("k", kDefFloat), std::stof(*c.converted)); break;
+                case Read::String: EXPECT_EQ(store.GetString("k", kDefString), *c.converted); break;
+            }
+            EXPECT_EQ(Debug::Captured().find("'k'"), std::string::npos) << Debug::Captured();
+            continue;
+        }
+        EXPECT_TRUE(ReadsDefault(store, c.read));
+        EXPECT_NE(Debug::Captured().find("'k'"), std::string::npos) << Debug::Captured();
+        // The next run overwrites the key; the original is still there to look at.
+        store.SetInt("k", 1);
+        store.Close();
+        EXPECT_EQ(QueryText(file, "SELECT quote(value) FROM kv_aside WHERE key = 'k'"), planted);
+        ASSERT_TRUE(store.Open(file));
+        EXPECT_EQ(store.GetInt("k"), 1);
+        store.Close();
+        EXPECT_EQ(QueryText(file, "SELECT count(*) FROM kv_aside"), "1");
+    }
+    Debug::SetCapture(false);
+}
+
+TEST_F(KeyValueStoreTest, OversizedValueIsNeverLoaded) {
+    const long long big = KeyValueStore::MaxValueBytes + 1;
+    Sql(file_, std::string(kSchema) + "INSERT INTO kv VALUES('lives', 1, 3), ('name', 3, 'Ada'), " +
+                   "('junk', 3, printf('%.*c', " + std::to_string(big) + ", 'x')), " +
+                   "('blob', 3, zeroblob(" + std::to_string(big) + "));");
+    Debug::SetCapture(true);
+    Debug::ClearCaptured();
+    KeyValueStore store;
+    ASSERT_TRUE(store.Open(file_));
+    const std::string log = Debug::Captured();
+    Debug::SetCapture(false);
+    EXPECT_EQ(store.GetString("junk", "def"), "def");
+    EXPECT_EQ(store.GetString("blob", "def"), "def");
+    EXPECT_EQ(store.GetInt("lives"), 3);
+    EXPECT_EQ(store.GetString("name"), "Ada");
+    EXPECT_NE(log.find("'junk'"), std::string::npos) << log;
+    EXPECT_NE(log.find(std::to_string(big) + " bytes"), std::string::npos) << log;
+}
+
+// States a repair leaves when the game dies in it: the rescue durable but not yet in place,
+// with the damaged file still there or already moved aside, or a rescue half built.
+TEST_F(KeyValueStoreTest, RepairCutShortIsFinishedAtTheNextStart) {
+    struct Case {
+        const char* name;
+        bool rescueComplete;   // prefs.db.rescued (else a half-built prefs.db.rescue-tmp)
+        bool damagedInPlace;   // the damaged file still at prefs.db
+    };
+    const Case cases[] = {
+        {"rescue made, damaged file still in place", true, true},
+        {"rescue made, damaged file moved aside", true, false},
+        {"rescue half built", false, true},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path dir = root_ / std::to_string(n++);
+        fs::create_directories(dir);
+        const fs::path file = dir / "prefs.db";
+        const fs::path made = dir / "made.db";
+        {
+            KeyValueStore store;
+            ASSERT_TRUE(store.Open(made));
+            store.SetInt("TotalSCORE", 4033);
+            store.SetString("name", "Ada");
+        }
+        const std::string garbage = "this is no database " + std::string(3000, '#');
+        if (c.damagedInPlace) WriteBytes(file, garbage);
+        fs::rename(made, file.string() + (c.rescueComplete ? ".rescued" : ".rescue-tmp"));
+
+        KeyValueStore store;
+        EXPECT_TRUE(store.Open(file));
+        if (c.rescueComplete) {
+            EXPECT_EQ(store.GetInt("TotalSCORE"), 4033);
+            EXPECT_EQ(store.GetString("name"), "Ada");
+        } else {
+            EXPECT_FALSE(store.HasKey("TotalSCORE"));  // a half-built rescue is no source
+        }
+        store.SetInt("lives", 2);
+        store.Close();
+        EXPECT_FALSE(fs::exists(file.string() + ".rescued"));
+        EXPECT_FALSE(fs::exists(file.string() + ".rescue-tmp"));
+        const std::vector<fs::path> copies = DamagedCopies(file);
+        ASSERT_EQ(copies.size(), c.damagedInPlace ? 1u : 0u);
+        if (c.damagedInPlace) {
+            EXPECT_EQ(ReadBytes(copies[0]), garbage);
+        }
+
+        ASSERT_TRUE(store.Open(file));
+        EXPECT_EQ(store.GetInt("lives"), 2);
+        EXPECT_EQ(store.GetInt("TotalSCORE", -1), c.rescueComplete ? 4033 : -1);
+    }
+}
+
+TEST_F(KeyValueStoreTest, RepairLeavesNoRescueFileBehind) {
+    Sql(file_, std::string(kSchema) + "INSERT INTO kv VALUES('TotalSCORE', 1, 4033);" +
+                   "CREATE TABLE scores(id INTEGER PRIMARY KEY, data);"
+                   "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200)"
+                   "  INSERT INTO scores(data) SELECT randomblob(500) FROM n;");
+    const int page = std::stoi(QueryText(file_, "PRAGMA page_size"));
+    const int root = std::stoi(QueryText(file_, "SELECT rootpage FROM sqlite_master WHERE name = 'scores'"));
+    {
+        std::fstream f(file_, std::ios::binary | std::ios::in | std::ios::out);
+        f.seekp(static_cast<std::streamoff>(root - 1) * page);
+        f << std::string(static_cast<size_t>(page), '\xa5');
+    }
+    KeyValueStore store;
+    EXPECT_TRUE(store.Open(file_));
+    EXPECT_EQ(store.GetInt("TotalSCORE"), 4033);
+    store.Close();
+    for (const auto& entry : fs::directory_iterator(root_))
+        EXPECT_EQ(entry.path().filename().string().find("rescue"), std::string::npos) << entry.path();
+}
+
+// Opening a FIFO as a database blocks in open() for good; the child is cut off if it hangs.
+TEST_F(KeyValueStoreTest, NonRegularFileIsRefused) {
+    const char* const names[] = {"prefs.db", "prefs.db-wal", "prefs.db-journal"};
+    for (const char* name : names) {
+        SCOPED_TRACE(name);
+        const fs::path dir = root_ / name;
+        fs::create_directories(dir);
+        const fs::path file = dir / "prefs.db";
+        ASSERT_EQ(mkfifo((dir / name).c_str(), 0600), 0);
+        const pid_t child = fork();
+        ASSERT_NE(child, -1);
+        if (child == 0) {
+            alarm(20);
+            Debug::SetCapture(true);
+            KeyValueStore store;
+            const bool saved = store.Open(file);
+            store.SetInt("lives", 3);
+            const bool said = Debug::Captured().find("not a regular file") != std::string::npos;
+            std::_Exit(!saved && store.GetInt("lives") == 3 && said ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status)) << "the store hung on a FIFO";
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+        EXPECT_TRUE(fs::is_fifo(dir / name));
+    }
+}
+
+// A disk with no room left: the file reads, but nothing may grow.
+TEST_F(KeyValueStoreTest, FileThatCannotBeWrittenStillShowsItsEntries) {
+    {
+        KeyValueStore store;
+        ASSERT_TRUE(store.Open(file_));
+        store.SetInt("TotalSCORE", 4033);
+        store.SetString("Stats", "{\"TRuns\":5}");
+    }
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit none{0, 0};
+        setrlimit(RLIMIT_FSIZE, &none);
+        Debug::SetCapture(true);
+        KeyValueStore store;
+        const bool saved = store.Open(file_);
+        const bool read = store.GetInt("TotalSCORE") == 4033 && store.GetString("Stats") == "{\"TRuns\":5}";
+        store.SetInt("TotalSCORE", 5000);
+        const std::string log = Debug::Captured();
+        size_t said = 0;
+        for (size_t at = log.find("will not be saved"); at != std::string::npos; at = log.find("will not be saved", at + 1))
+            ++said;
+        std::_Exit(!saved && read && said == 1 && store.GetInt("TotalSCORE") == 5000 ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    KeyValueStore store;
+    ASSERT_TRUE(store.Open(file_));
+    EXPECT_EQ(store.GetInt("TotalSCORE"), 4033);
+    EXPECT_TRUE(DamagedCopies(file_).empty());
+}
+
+// Another program holding the write lock: the writes wait, in order, and the frame goes on.
+TEST_F(KeyValueStoreTest, WritesWaitingForALockKeepTheirOrder) {
+    KeyValueStore store;
+    ASSERT_TRUE(store.Open(file_));
+    store.SetInt("TotalSCORE", 10);
+    store.SetInt("gone", 1);
+
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file_.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    store.SetInt("TotalSCORE", 20);
+    store.DeleteKey("gone");
+    store.SetInt("TotalSCORE", 30);
+    store.SetString("name", "Ada");
+    EXPECT_EQ(store.PendingWrites(), 4u);
+    EXPECT_EQ(store.GetInt("TotalSCORE"), 30);
+    store.Flush();  // still locked: nothing lost, nothing reordered
+    EXPECT_EQ(store.PendingWrites(), 4u);
+    ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+
+    store.Flush();
+    EXPECT_EQ(store.PendingWrites(), 0u);
+    EXPECT_EQ(QueryText(file_, "SELECT value FROM kv WHERE key = 'TotalSCORE'"), "30");
+    EXPECT_EQ(QueryText(file_, "SELECT count(*) FROM kv WHERE key = 'gone'"), "0");
+    EXPECT_EQ(QueryText(file_, "SELECT value FROM kv WHERE key = 'name'"), "Ada");
 }
 
 TEST_F(KeyValueStoreTest, WritingAnotherTypeReplacesTheOldValue) {
