@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/physics/Box2DProfileClock.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Collision2D.h"
 #include "platform/physics/Joints.h"
@@ -74,7 +75,11 @@ Physics2D& Physics2D::Get() {
     return p;
 }
 
-Physics2D::Physics2D() { Reset(); }
+Physics2D::Physics2D() {
+    // Links the replacement of Box2D's profile clock into this program.
+    static_cast<void>(Box2DProfileClock::Reads());
+    Reset();
+}
 
 void Physics2D::Reset() {
     records_.clear();
