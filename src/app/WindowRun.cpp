@@ -5,7 +5,11 @@
 #include <memory>
 
 #include "ingame_ui/In_Game_Menu_Script.h"
+#include "menus/Main_Menu_Script.h"
 #include "objects/PlayerScript.h"
+#include "platform/core/Application.h"
+#include "platform/scene/SceneManager.h"
+#include "scenes/GameScene.h"
 #include "platform/render/Screen.h"
 #include "platform/scene/Engine.h"
 #include "platform/sdl/SdlBackend.h"
@@ -68,6 +72,36 @@ void ShowState(MenuState state) {
 }
 }  // namespace
 
+namespace {
+// Opens the screen a picture of `w.scene` shows, once its scene is running.
+void ShowPictureScene(const WindowOptions& w) {
+    if (w.scene == PictureScene::Settings) {
+        Main_Menu_Script* menu = SceneManager::Get().FindObjectOfType<Main_Menu_Script>();
+        if (menu) menu->ShowSettingsScreen();
+    }
+}
+}  // namespace
+
+bool ParseWindowOption(int argc, char** argv, int& i, WindowOptions& w, std::string& error) {
+    const std::string a = argv[i];
+    if (i + 1 >= argc) {
+        error = a + " needs a value";
+        return false;
+    }
+    const std::string v = argv[++i];
+    if (a == "--scene") {
+        if (v == "menu") w.scene = PictureScene::Menu;
+        else if (v == "settings") w.scene = PictureScene::Settings;
+        else if (v == "gallery") w.scene = PictureScene::Gallery;
+        else if (v == "photo") w.scene = PictureScene::Photo;
+        else return (error = "--scene takes menu, settings, gallery or photo"), false;
+        return true;
+    }
+    if (v.size() != 1 || v[0] < '0' || v[0] > '4') return (error = "--page takes a settings page from 0 to 4"), false;
+    w.page = v[0] - '0';
+    return true;
+}
+
 bool ParseMenuState(const std::string& name, MenuState& out) {
     if (name == "pause") out = MenuState::Pause;
     else if (name == "gameover") out = MenuState::GameOver;
@@ -81,7 +115,7 @@ int RunWindow(const RunOptions& o, const WindowOptions& w) {
     Play play;
     if (!play.Start(o, w, false)) return 1;
     // A person plays until the window closes.
-    while (!play.backend.quitRequested()) {
+    while (!play.backend.quitRequested() && !Application::quitRequested()) {
         const float dt = play.backend.WaitForNextFrame(Screen::targetFrameRate());
         // A long stall (a dragged window) is not a long frame of play.
         play.session->StepFrame(std::min(dt, 0.1f));
@@ -89,7 +123,10 @@ int RunWindow(const RunOptions& o, const WindowOptions& w) {
     return 0;
 }
 
-int RunScreenshot(const RunOptions& o, const WindowOptions& w) {
+int RunScreenshot(const RunOptions& ro, const WindowOptions& w) {
+    RunOptions o = ro;
+    if (w.scene == PictureScene::Menu || w.scene == PictureScene::Settings) o.scene = Scenes::MainMenu;
+    if (w.scene == PictureScene::Gallery) o.scene = Scenes::Gallery;
     Play play;
     if (!play.Start(o, w, true)) return 1;
     SdlBackend& backend = play.backend;
@@ -98,6 +135,7 @@ int RunScreenshot(const RunOptions& o, const WindowOptions& w) {
     const int total = w.frames + (w.state == MenuState::Play ? 0 : WindowOptions::StateFrames);
     for (int f = 0; f < total; ++f) {
         if (f >= w.frames && f < w.frames + 3) ShowState(w.state);
+        if (f == 1) ShowPictureScene(w);
         if (f == total - 1)
             session.engine().WaitForEndOfFrame([&] {
                 int width = 0, height = 0;

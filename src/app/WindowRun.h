@@ -8,6 +8,9 @@ enum class MenuState { Play, Pause, GameOver, Revive, Statistics };
 // "pause", "gameover", "revive" or "statistics"; false for anything else.
 bool ParseMenuState(const std::string& name, MenuState& out);
 
+// A screen outside the run a picture can show.
+enum class PictureScene { Run, Menu, Settings, Gallery, Photo };
+
 struct WindowOptions {
     bool fullscreen = false;
     std::string screenshot;  // with a file: render off screen and write a PNG
@@ -17,7 +20,12 @@ struct WindowOptions {
     // text has faded in) before the picture.
     MenuState state = MenuState::Play;
     static constexpr int StateFrames = 180;
+    PictureScene scene = PictureScene::Run;  // --scene
+    int page = 0;                            // --page: the settings page, 0..4
 };
+
+// --scene menu|settings|gallery|photo and --page N; false with a message.
+bool ParseWindowOption(int argc, char** argv, int& i, WindowOptions& w, std::string& error);
 
 // Opens the window and plays until it is closed; returns the exit code.
 int RunWindow(const RunOptions& o, const WindowOptions& w);

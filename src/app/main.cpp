@@ -7,6 +7,7 @@
 
 #include "app/WindowRun.h"
 #include "platform/core/Assert.h"
+#include "scenes/GameScene.h"
 #include "scenes/HeadlessRun.h"
 
 namespace {
@@ -16,6 +17,7 @@ void Usage() {
         "  --headless            play without window or sound, print a JSON summary of each run\n"
         "  --screenshot FILE     render off screen for --frames N frames (default 120), write a PNG\n"
         "  --state S             screenshot: then show pause, gameover, revive or statistics for 3 s\n"
+        "  --scene S             screenshot: menu, settings (--page 0..4), gallery or photo instead of a run\n"
         "  --fullscreen          start in full screen (F11 toggles)\n"
         "  --seconds S           headless: a run ends when its clock reaches S (default 60)\n"
         "  --runs K              headless: play K runs in a row, each through its post-run screens (default 1)\n"
@@ -36,7 +38,7 @@ int main(int argc, char** argv) {
     Contracts::SetHandler(Contracts::LogBroken);
     RunOptions o;
     WindowOptions w;
-    bool headless = false, pilotGiven = false;
+    bool headless = false, pilotGiven = false, runAsked = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--headless") {
@@ -68,8 +70,15 @@ int main(int argc, char** argv) {
                 }
                 w.frames = static_cast<int>(n);
             }
+        } else if (a == "--scene" || a == "--page") {
+            std::string error;
+            if (!ParseWindowOption(argc, argv, i, w, error)) {
+                std::fprintf(stderr, "torim: %s\n", error.c_str());
+                return 2;
+            }
         } else {
             if (a == "--pilot") pilotGiven = true;
+            if (a == "--players" || a == "--level") runAsked = true;
             std::string error;
             if (!ParseRunOption(argc, argv, i, o, error)) {
                 std::fprintf(stderr, "torim: %s\n", error.c_str());
@@ -87,5 +96,7 @@ int main(int argc, char** argv) {
     }
     if (!w.screenshot.empty()) return RunScreenshot(o, w);
     if (!pilotGiven) o.pilot = Pilot::Kind::None;
+    // A window opens at the title unless a run was asked for.
+    if (!runAsked) o.scene = Scenes::MainMenu;
     return RunWindow(o, w);
 }

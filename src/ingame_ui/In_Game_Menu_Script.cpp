@@ -20,6 +20,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/services/Analytics.h"
 #include "platform/storage/KeyValueStore.h"
+#include "world/SceneNumbers.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
@@ -367,8 +368,8 @@ void In_Game_Menu_Script::GoToMainMenuFromPause() {
 
 void In_Game_Menu_Script::GoToMainMenu() {
     if (SoundLibrary::instance) SoundLibrary::instance->GoPitch = false;
-    // Until the main menu scene exists, home starts a new run.
-    LoadScene();
+    ++reloadsAsked_;
+    SceneManager::Get().LoadScene(SceneNumbers::MainMenu);
 }
 
 void In_Game_Menu_Script::LoadScene() {

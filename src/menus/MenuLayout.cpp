@@ -7,6 +7,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/NonDrawingGraphic.h"
 #include "platform/ui/RectTransform.h"
+#include "world/WORLD.h"
 
 namespace MenuLayout {
 
@@ -84,6 +85,17 @@ TextButton MakeTextButton(const std::string& name, RectTransform* parent, const 
     tb.button->onClick = std::move(onClick);
     tb.label = Label(name + " Text", rt, At({0.5f, 0.5f}, {0, 0}, p.size), label, fontSize);
     return tb;
+}
+
+RectTransform* Dialog(const std::string& name, RectTransform* parent, Vector2 size, RectTransform** box) {
+    RectTransform* panel = Panel(name, parent);
+    Image* dim = Fill("Dim", panel)->gameObject()->AddComponent<Image>();
+    dim->color = WithAlpha(WORLD::BgColor, 0.6f);
+    *box = Node("Box", panel, At({0.5f, 0.5f}, {0, 0}, size));
+    Image* bg = (*box)->gameObject()->AddComponent<Image>();
+    bg->color = WORLD::BgColor;
+    Shape("Edge", *box, At({0.5f, 1}, {0, 0}, {size.x, 8}, {0.5f, 1}), SpriteShape::Square, WORLD::WallsColor);
+    return panel;
 }
 
 Color WithAlpha(Color c, float a) {

@@ -62,6 +62,10 @@ struct TextButton {
 TextButton MakeTextButton(const std::string& name, RectTransform* parent, const Place& p, const std::string& label,
                           Color background, std::function<void()> onClick, float fontSize = 44);
 
+// A dialog: a dimmed screen that takes every tap, and a box of `size` in the
+// middle, returned in `box`. The panel starts inactive.
+RectTransform* Dialog(const std::string& name, RectTransform* parent, Vector2 size, RectTransform** box);
+
 Color WithAlpha(Color c, float a);
 
 // The faint white of secondary buttons and dividers.

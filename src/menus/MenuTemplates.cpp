@@ -38,17 +38,6 @@ Text* Title(RectTransform* panel, const std::string& text, float y = 360) {
     return Label("Title", panel, At({0.5f, 0.5f}, {0, y}, {1000, 100}), text, 72);
 }
 
-// A dialog: a dimmed screen that takes every tap, and a box in the middle.
-RectTransform* Dialog(const std::string& name, RectTransform* parent, Vector2 size, RectTransform** box) {
-    RectTransform* panel = Panel(name, parent);
-    Image* dim = Fill("Dim", panel)->gameObject()->AddComponent<Image>();
-    dim->color = WithAlpha(WORLD::BgColor, 0.6f);
-    *box = Node("Box", panel, At({0.5f, 0.5f}, {0, 0}, size));
-    Image* bg = (*box)->gameObject()->AddComponent<Image>();
-    bg->color = WORLD::BgColor;
-    Shape("Edge", *box, At({0.5f, 1}, {0, 0}, {size.x, 8}, {0.5f, 1}), SpriteShape::Square, WORLD::WallsColor);
-    return panel;
-}
 }  // namespace
 
 Statistics_menu_script* StatisticsMenu(RectTransform* parent, std::function<void()> onContinue) {

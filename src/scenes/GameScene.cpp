@@ -125,6 +125,10 @@ void BuildGameScene() {
     }
 }
 
-void RegisterAll() { SceneManager::Get().RegisterScene(Game, "Game", BuildGameScene); }
+void RegisterAll() {
+    SceneManager& sm = SceneManager::Get();
+    sm.RegisterScene(MainMenu, "MainMenu", BuildMainMenuScene);
+    sm.RegisterScene(Game, "Game", BuildGameScene);
+}
 
 }  // namespace Scenes

@@ -1,9 +1,12 @@
 #pragma once
+#include "world/SceneNumbers.h"
 
 // The scenes of the game, registered by index and name.
 namespace Scenes {
-constexpr int MainMenu = 0, Game = 1, Gallery = 2;
+constexpr int MainMenu = SceneNumbers::MainMenu, Game = SceneNumbers::Game, Gallery = SceneNumbers::Gallery;
 void RegisterAll();
+// The title, its buttons, the settings and the exit dialog.
+void BuildMainMenuScene();
 // Builds the game scene: cameras, sound, the enemy pool, the world, two
 // balls (the second inactive), and the flash panels of each player.
 void BuildGameScene();

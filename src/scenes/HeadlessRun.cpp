@@ -90,7 +90,7 @@ HeadlessSession::HeadlessSession(const RunOptions& o) : o_(o) {
     pilot_ = std::make_unique<Pilot>(o.pilot, o.seed);
     pilotSource_ = Input::AddSource([p = pilot_.get()] { p->Steer(); });
     Scenes::RegisterAll();
-    SceneManager::Get().LoadSceneNow(Scenes::Game);
+    SceneManager::Get().LoadSceneNow(o.scene);
 }
 
 HeadlessSession::~HeadlessSession() {

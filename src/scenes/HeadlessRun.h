@@ -18,6 +18,7 @@ struct RunOptions {
     bool invincible = false;
     int width = 1280, height = 720;
     std::string dataDir;       // empty: the user's data folder; kMemoryStore: nothing is saved
+    int scene = 1;             // the scene the session opens with: 0 the main menu, 1 a run, 2 the gallery
 };
 inline const std::string kMemoryStore = ":memory:";
 

@@ -1,0 +1,54 @@
+#include "platform/ui/MenuNavigation.h"
+
+#include <cmath>
+
+#include "platform/core/Math.h"
+#include "platform/input/Input.h"
+#include "platform/ui/EventSystem.h"
+
+bool MenuNavigation::PollMove(MoveDirection& out) {
+    static constexpr struct {
+        KeyCode key;
+        MoveDirection dir;
+    } kKeys[] = {{KeyCode::Up, MoveDirection::Up},
+                 {KeyCode::Down, MoveDirection::Down},
+                 {KeyCode::Left, MoveDirection::Left},
+                 {KeyCode::Right, MoveDirection::Right}};
+    for (const auto& k : kKeys)
+        if (Input::GetKeyDown(k.key)) {
+            // The key also steers an axis while held: that is the same move.
+            held_ = true;
+            out = k.dir;
+            return true;
+        }
+    const float h = Mathf::Clamp(Input::GetAxis("HorizontalPL0") + Input::GetAxis("HorizontalPL1"), -1.0f, 1.0f);
+    const float v = Mathf::Clamp(Input::GetAxis("VerticalPL0") + Input::GetAxis("VerticalPL1"), -1.0f, 1.0f);
+    const float push = std::max(std::fabs(h), std::fabs(v));
+    if (push < ReleaseBelow) {
+        held_ = false;
+        return false;
+    }
+    if (held_ || push < PushAt) return false;
+    held_ = true;
+    if (std::fabs(v) >= std::fabs(h))
+        out = v > 0 ? MoveDirection::Up : MoveDirection::Down;
+    else
+        out = h > 0 ? MoveDirection::Right : MoveDirection::Left;
+    return true;
+}
+
+bool MenuNavigation::Step(Selectable* first) {
+    MoveDirection d;
+    if (!PollMove(d)) return false;
+    if (!EventSystem::currentSelected() && first && first->IsInteractable()) {
+        first->Select();
+        return true;
+    }
+    return EventSystem::Navigate(d);
+}
+
+bool MenuNavigation::ConfirmPressed() {
+    return Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::Space) || Input::GetButtonDown(0);
+}
+
+bool MenuNavigation::Submit() { return ConfirmPressed() && EventSystem::Submit(); }

@@ -1,0 +1,22 @@
+#include "menus/MainMenuTemplates.h"
+#include "menus/Main_Menu_Script.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/SceneManager.h"
+#include "scenes/GameScene.h"
+#include "world/WORLD.h"
+
+namespace Scenes {
+
+void BuildMainMenuScene() {
+    SceneManager& sm = SceneManager::Get();
+    GameObject* cam = sm.CreateGameObject("Main Camera");
+    cam->transform()->SetPosition({0, 0, -10});
+    Camera* c = cam->AddComponent<Camera>();
+    c->backgroundColor = WORLD::BgColor;
+    c->orthographicSize = WORLD::CamSize;
+    sm.BeginBuild();
+    MainMenuTemplates::MainMenu();
+    sm.EndBuild();
+}
+
+}  // namespace Scenes
