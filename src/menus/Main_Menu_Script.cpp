@@ -137,7 +137,7 @@ void Main_Menu_Script::BeginTransition() {
 }
 
 void Main_Menu_Script::ShowSettingsScreen() {
-    if (GameIsStarting) return;
+    if (GameIsStarting || !SettingsScreen) return;
     UIState = MainMenuUIStates::Settings_screen;
     EventSystem::SetSelected(nullptr);
     Show(SettingsScreen, true);
