@@ -29,12 +29,14 @@ struct Play {
         b.height = o.height;
         b.fullscreen = w.fullscreen;
         b.offscreen = offscreen;
+        b.title = "TORIM";
         std::string error;
         if (!backend.Init(b, error)) {
             std::fprintf(stderr, "torim: %s\n", error.c_str());
             return false;
         }
         backend.SetPlayers(o.players);
+        backend.SetPlayerAxes({PlayerScript::AxesOf(0), PlayerScript::AxesOf(1)});
         RunOptions ro = o;
         ro.seconds = 1e12;  // the caller decides when to stop
         session = std::make_unique<HeadlessSession>(ro);

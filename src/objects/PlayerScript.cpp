@@ -25,8 +25,14 @@ constexpr uint32_t kPushMask = WORLD::Mask({WORLD::Layers::Player, WORLD::Layers
 
 void PlayerScript::Awake() {
     MyRigidbody = GetComponent<Rigidbody2D>();
-    HorizontalAxis = "HorizontalPL" + std::to_string(MyNum);
-    VerticalAxis = "VerticalPL" + std::to_string(MyNum);
+    const StickAxes axes = AxesOf(MyNum);
+    HorizontalAxis = axes.horizontal;
+    VerticalAxis = axes.vertical;
+}
+
+StickAxes PlayerScript::AxesOf(int player) {
+    const std::string n = std::to_string(player);
+    return {"HorizontalPL" + n, "VerticalPL" + n};
 }
 
 void PlayerScript::PlayerStart() {

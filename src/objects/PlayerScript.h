@@ -4,6 +4,7 @@
 #include "objects/BasicObject.h"
 #include "platform/core/AnimationCurve.h"
 #include "platform/core/ClassState.h"
+#include "platform/input/Input.h"
 #include "platform/scene/SceneManager.h"
 #include "powerups/PowerUp_Manager.h"
 
@@ -20,6 +21,8 @@ public:
     static constexpr float SpeedNorm = 8.0f;          // units per second at full input
     static constexpr float SpeedForSlowTime = 12.0f;
     static constexpr float DefColliderRadius = 0.23000000417232513f;
+    // The axes player `player` steers with ("HorizontalPL0", "VerticalPL0", ...).
+    static StickAxes AxesOf(int player);
 
     Transform* MyMask = nullptr;
     AnimationCurve HealthAnimCurve = AnimationCurve::EaseInOut(0, 0, 1, 1);  // read at 10 × seconds

@@ -15,6 +15,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/storage/KeyValueStore.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/OnScreenJoystick.h"
 #include "progress/Challenges_Manager.h"
@@ -56,15 +57,20 @@ FillScreen_script* MakeFlash(const std::string& name, GameObject* camera, int pl
 }
 }  // namespace
 
+float JoystickRadiusFor(float sensitivity) { return 20 + 80 * (1 - Mathf::Clamp01(sensitivity)); }
+
 // One floating joystick per player: the whole screen in a one-player run,
 // each player's half in a two-player run.
 std::vector<GameObject*> MakeJoysticks() {
+    KeyValueStore& kv = KeyValueStore::Global();
     Canvas* canvas = Canvas::Create("JoystickCanvas", -10);
     std::vector<GameObject*> joysticks;
     for (int i = 0; i < WORLD::TotalPlayers && i < 2; ++i) {
         GameObject* g = SceneManager::Get().CreateGameObject("Joystick PL" + std::to_string(i + 1), canvas->transform());
         auto* j = g->AddComponent<OnScreenJoystick>();
-        j->axisSuffix = "PL" + std::to_string(i);
+        j->axes = PlayerScript::AxesOf(i);
+        j->radius = JoystickRadiusFor(kv.GetFloat(WORLD::MyPP::Sensitivity, 0.5f));
+        j->shown = kv.GetInt(WORLD::MyPP::ShowJoystick, 1) != 0;
         j->region = WORLD::TotalPlayers < 2 ? OnScreenJoystick::Region::WholeScreen
                                              : (i == 0 ? OnScreenJoystick::Region::LeftHalf : OnScreenJoystick::Region::RightHalf);
         joysticks.push_back(g);

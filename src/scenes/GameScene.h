@@ -10,4 +10,7 @@ void BuildMainMenuScene();
 // Builds the game scene: cameras, sound, the enemy pool, the world, two
 // balls (the second inactive), and the flash panels of each player.
 void BuildGameScene();
+// UI units the joystick's handle travels at the stored "Sensitivity" (0..1):
+// 20 + 80 × (1 − sensitivity).
+float JoystickRadiusFor(float sensitivity);
 }  // namespace Scenes

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "objects/EnemyPool.h"
+#include "objects/PlayerScript.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -24,8 +25,9 @@ void Pilot::Steer() {
     if (!w || kind_ == Kind::None) return;
     for (int i = 0; i < WORLD::TotalPlayers && i < static_cast<int>(w->Players.size()); ++i) {
         const Vector2 d = DirectionFor(i, w->Players[static_cast<size_t>(i)]->position().xy());
-        Input::SetAxis("HorizontalPL" + std::to_string(i), d.x);
-        Input::SetAxis("VerticalPL" + std::to_string(i), d.y);
+        const StickAxes axes = PlayerScript::AxesOf(i);
+        Input::SetAxis(axes.horizontal, d.x);
+        Input::SetAxis(axes.vertical, d.y);
     }
 }
 

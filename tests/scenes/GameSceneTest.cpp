@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
+#include "ingame_ui/In_Game_Menu_Script.h"
 #include "objects/PlayerScript.h"
 #include "platform/core/ClassState.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/storage/KeyValueStore.h"
+#include "platform/ui/OnScreenJoystick.h"
 #include "progress/Points_Manager.h"
 #include "scenes/GameScene.h"
 #include "support/GameFixture.h"
@@ -48,6 +53,39 @@ TEST_P(GameSceneLayout, GivesEveryPlayerABallAndACamera) {
 INSTANTIATE_TEST_SUITE_P(Players, GameSceneLayout,
                          ::testing::Values(LayoutCase{1, WORLD::CamSize, Rect(0, 0, 1, 1)},
                                            LayoutCase{2, WORLD::CamSizeMultiplayer, Rect(0, 0, 0.5f, 1)}));
+
+struct JoystickSettingsCase {
+    std::optional<float> sensitivity;  // none: not stored
+    int showJoystick;
+    float radius;
+};
+
+class GameSceneJoysticks : public GameTest, public ::testing::WithParamInterface<JoystickSettingsCase> {};
+
+TEST_P(GameSceneJoysticks, TakeTheirRadiusAndVisibilityFromTheSettings) {
+    const JoystickSettingsCase& c = GetParam();
+    if (c.sensitivity) KeyValueStore::Global().SetFloat(WORLD::MyPP::Sensitivity, *c.sensitivity);
+    KeyValueStore::Global().SetInt(WORLD::MyPP::ShowJoystick, c.showJoystick);
+    RunSetup s;
+    s.players = 2;
+    StartRun(s);
+    ASSERT_NE(In_Game_Menu_Script::instance, nullptr);
+    const std::vector<GameObject*>& sticks = In_Game_Menu_Script::instance->Joysticks;
+    ASSERT_EQ(sticks.size(), 2u);
+    for (int i = 0; i < 2; ++i) {
+        const OnScreenJoystick* j = sticks[static_cast<size_t>(i)]->GetComponent<OnScreenJoystick>();
+        ASSERT_NE(j, nullptr);
+        EXPECT_FLOAT_EQ(j->radius, c.radius);
+        EXPECT_EQ(j->shown, c.showJoystick != 0);
+        EXPECT_EQ(j->axes.horizontal, PlayerScript::AxesOf(i).horizontal) << "each stick steers its own ball";
+        EXPECT_EQ(j->axes.vertical, PlayerScript::AxesOf(i).vertical);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, GameSceneJoysticks,
+                         ::testing::Values(JoystickSettingsCase{std::nullopt, 1, 60}, JoystickSettingsCase{0.0f, 1, 100},
+                                           JoystickSettingsCase{0.5f, 0, 60}, JoystickSettingsCase{1.0f, 1, 20},
+                                           JoystickSettingsCase{0.25f, 0, 80}, JoystickSettingsCase{3.0f, 1, 20}));
 
 TEST_F(GameTest, ForgettingTheClassStateStartsAFreshProcess) {
     RunSetup s;

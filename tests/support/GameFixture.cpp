@@ -87,8 +87,9 @@ void GameTest::PlaceBall(int i, Vector2 p) {
 }
 
 void GameTest::SetAxis(int i, float horizontal, float vertical) {
-    Input::SetAxis("HorizontalPL" + std::to_string(i), horizontal);
-    Input::SetAxis("VerticalPL" + std::to_string(i), vertical);
+    const StickAxes axes = PlayerScript::AxesOf(i);
+    Input::SetAxis(axes.horizontal, horizontal);
+    Input::SetAxis(axes.vertical, vertical);
 }
 
 GameObject* GameTest::MakeBox(const std::string& name, Vector2 pos, Vector2 size, int layer, const std::string& tag,

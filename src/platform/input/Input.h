@@ -16,9 +16,14 @@ struct PointerEvent {
     enum Type { Down, Move, Up } type = Down;
 };
 
+// The two axes one stick steers, such as one player's.
+struct StickAxes {
+    std::string horizontal, vertical;
+};
+
 enum class KeyCode { Escape, Space, Return, F11, Left, Right, Up, Down, W, A, S, D, Count };
 
-// Named axes in [-1, 1] ("HorizontalPL0", "VerticalPL0", ...), numbered
+// Named axes in [-1, 1] (the game names them), numbered
 // buttons of game pads and keys. Input sources (keyboard, pads, the on-screen
 // joystick, a scripted pilot) write them at the start of every frame; the
 // game only reads. An axis nobody provides reads 0.

@@ -4,7 +4,7 @@
 #include <vector>
 
 // What the frame loop needs from a window system: events, drawing, pacing.
-// The headless backend does nothing; the SDL backend lives in platform/sdl.
+// The headless backend does nothing; the window backend lives in platform/sdl.
 class EngineBackend {
 public:
     virtual ~EngineBackend() = default;

@@ -1,5 +1,7 @@
 #include "platform/sdl/SdlBackend.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -149,16 +151,13 @@ void SdlBackend::OpenPad(int deviceIndex) {
     Debug::Log(std::string("game pad connected: ") + (SDL_GameControllerName(c) ? SDL_GameControllerName(c) : "?"));
 }
 
-void SdlBackend::ClosePad(SDL_JoystickID id) {
+void SdlBackend::ClosePad(int32_t id) {
     for (size_t i = 0; i < pads_.size(); ++i)
         if (pads_[i].id == id) {
             SDL_GameControllerClose(pads_[i].ctl);
             pads_.erase(pads_.begin() + static_cast<long>(i));
             // A pad that is gone steers nothing any more.
-            for (int pl = 0; pl < 2; ++pl) {
-                Input::SetAxis("HorizontalPL" + std::to_string(pl), 0, kPadSource + static_cast<int>(i));
-                Input::SetAxis("VerticalPL" + std::to_string(pl), 0, kPadSource + static_cast<int>(i));
-            }
+            for (int pl = 0; pl < 2; ++pl) SteerPlayer(pl, 0, 0, kPadSource + static_cast<int>(i));
             return;
         }
 }
@@ -240,21 +239,23 @@ void SdlBackend::WriteAxes() {
     const float wasdX = key(KeyCode::D) - key(KeyCode::A), wasdY = key(KeyCode::W) - key(KeyCode::S);
     const float arrowX = key(KeyCode::Right) - key(KeyCode::Left), arrowY = key(KeyCode::Up) - key(KeyCode::Down);
     if (players_ > 1) {
-        Input::SetAxis("HorizontalPL0", wasdX, kKeyboardSource);
-        Input::SetAxis("VerticalPL0", wasdY, kKeyboardSource);
-        Input::SetAxis("HorizontalPL1", arrowX, kKeyboardSource);
-        Input::SetAxis("VerticalPL1", arrowY, kKeyboardSource);
+        SteerPlayer(0, wasdX, wasdY, kKeyboardSource);
+        SteerPlayer(1, arrowX, arrowY, kKeyboardSource);
     } else {
-        Input::SetAxis("HorizontalPL0", Mathf::Clamp(wasdX + arrowX, -1, 1), kKeyboardSource);
-        Input::SetAxis("VerticalPL0", Mathf::Clamp(wasdY + arrowY, -1, 1), kKeyboardSource);
+        SteerPlayer(0, Mathf::Clamp(wasdX + arrowX, -1, 1), Mathf::Clamp(wasdY + arrowY, -1, 1), kKeyboardSource);
     }
     for (size_t i = 0; i < pads_.size() && i < 2; ++i) {
         SDL_GameController* c = pads_[i].ctl;
-        const std::string n = std::to_string(i);
-        const int src = kPadSource + static_cast<int>(i);
-        Input::SetAxis("HorizontalPL" + n, StickValue(SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_LEFTX)), src);
-        Input::SetAxis("VerticalPL" + n, -StickValue(SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_LEFTY)), src);
+        SteerPlayer(static_cast<int>(i), StickValue(SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_LEFTX)),
+                      -StickValue(SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_LEFTY)), kPadSource + static_cast<int>(i));
     }
+}
+
+void SdlBackend::SteerPlayer(int player, float horizontal, float vertical, int source) {
+    if (player < 0 || static_cast<size_t>(player) >= axes_.size()) return;
+    const StickAxes& a = axes_[static_cast<size_t>(player)];
+    Input::SetAxis(a.horizontal, horizontal, source);
+    Input::SetAxis(a.vertical, vertical, source);
 }
 
 void SdlBackend::Draw() {

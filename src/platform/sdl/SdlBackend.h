@@ -1,12 +1,20 @@
 #pragma once
-#include <SDL.h>
-
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/input/Input.h"
 #include "platform/render/DrawList.h"
 #include "platform/scene/Engine.h"
+
+// SDL's own types, so that code outside this folder never sees SDL's headers.
+struct SDL_Window;
+struct SDL_Surface;
+struct SDL_Renderer;
+struct SDL_Texture;
+struct _SDL_GameController;
+using SDL_GameController = _SDL_GameController;
 
 class SdlRenderer;
 class SoftRaster;
@@ -22,7 +30,7 @@ public:
         int width = 1280, height = 720;
         bool fullscreen = false;
         bool offscreen = false;  // no window: software rendering into memory
-        std::string title = "TORIM";
+        std::string title;  // the window's caption
     };
     SdlBackend();
     ~SdlBackend() override;
@@ -38,6 +46,9 @@ public:
     bool Capture(int& w, int& h, std::vector<uint8_t>& rgb);
     // Which keyboard keys steer which player (two players split the keys).
     void SetPlayers(int players) { players_ = players; }
+    // The axes each player steers, by player number: the keys and the first
+    // two pads write them. Nothing is steered until the game names them.
+    void SetPlayerAxes(std::vector<StickAxes> axes) { axes_ = std::move(axes); }
     bool anyPressThisFrame() const { return anyPress_; }
     SDL_Renderer* renderer() const { return renderer_; }
     TtfFont* font() const { return font_.get(); }
@@ -46,7 +57,9 @@ private:
     void UpdateScreenSize();
     void WriteAxes();
     void OpenPad(int deviceIndex);
-    void ClosePad(SDL_JoystickID id);
+    void ClosePad(int32_t id);  // an SDL_JoystickID
+    // Writes player `player`'s axes from `source`, if the game named them.
+    void SteerPlayer(int player, float horizontal, float vertical, int source);
     void ToggleFullscreen();
     void PushPointerEvent(int id, int windowX, int windowY, int type);
     void PushPointerPixels(int id, float x, float yDown, int type);
@@ -63,7 +76,7 @@ private:
     DrawList list_;
     struct Pad {
         SDL_GameController* ctl;
-        SDL_JoystickID id;
+        int32_t id;  // SDL_JoystickID
     };
     std::vector<Pad> pads_;
     bool quit_ = false;
@@ -71,5 +84,6 @@ private:
     bool sdlInit_ = false;
     bool anyPress_ = false;
     int players_ = 1;
+    std::vector<StickAxes> axes_;
     uint64_t lastTick_ = 0;
 };

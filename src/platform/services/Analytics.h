@@ -5,8 +5,8 @@
 //
 // A line looks like
 //   {"time":"2025-01-31T18:04:05.123Z","event":"level_start","level":3}
-//   {"time":"...","event":"screen","name":"SettingsScreen"}
-//   {"time":"...","event":"custom","name":"MaxTotalTime","values":{"MaxTotalTime":"60"}}
+//   {"time":"...","event":"screen","name":"<screen>"}
+//   {"time":"...","event":"custom","name":"<name>","values":{"<key>":"60"}}
 // The time is UTC wall-clock time with milliseconds.
 //
 // Reporting never fails as far as the game is concerned: when the file cannot

@@ -4,18 +4,8 @@
 
 #include "platform/core/Time.h"
 #include "platform/render/Screen.h"
-#include "platform/storage/KeyValueStore.h"
 
-void OnScreenJoystick::Awake() { radius = RadiusForSensitivity(KeyValueStore::Global().GetFloat("Sensitivity", 0.5f)); }
-
-void OnScreenJoystick::OnEnable() {
-    // Read once: a joystick the layout already hides stays hidden.
-    if (!readShown_) {
-        shown_ = KeyValueStore::Global().GetInt("ShowJoystick", 1) != 0;
-        readShown_ = true;
-    }
-    all_.push_back(this);
-}
+void OnScreenJoystick::OnEnable() { all_.push_back(this); }
 
 void OnScreenJoystick::OnDisable() {
     all_.erase(std::remove(all_.begin(), all_.end(), this), all_.end());
@@ -69,8 +59,8 @@ void OnScreenJoystick::AfterPointers() {
 }
 
 void OnScreenJoystick::WriteAxes() {
-    Input::SetAxis("Horizontal" + axisSuffix, value_.x, kAxisSource);
-    Input::SetAxis("Vertical" + axisSuffix, value_.y, kAxisSource);
+    Input::SetAxis(axes.horizontal, value_.x, kAxisSource);
+    Input::SetAxis(axes.vertical, value_.y, kAxisSource);
 }
 
 void OnScreenJoystick::Draw(DrawList& out, const UIPaint& p) const {

@@ -7,9 +7,8 @@
 
 // A floating touch joystick: a finger that goes down inside its region, and
 // not on the UI, places the stick there; dragging moves the handle up to
-// `radius` from that centre and steers the axes "Horizontal" + axisSuffix and
-// "Vertical" + axisSuffix in [-1, 1] (offset / radius on each axis, the
-// offset clamped to a circle). The axes read 0 while no finger holds it and
+// `radius` from that centre and steers its two axes in [-1, 1] (offset /
+// radius on each axis, the offset clamped to a circle). The axes read 0 while no finger holds it and
 // after it is disabled. Any pointer id works, so a mouse steers it too.
 //
 // Put it under a canvas (the canvas scale turns UI units into pixels; no
@@ -20,10 +19,9 @@ class OnScreenJoystick : public Graphic {
 public:
     enum class Region { WholeScreen, LeftHalf, RightHalf };
     Region region = Region::WholeScreen;
-    std::string axisSuffix = "PL0";
-    // UI units the handle travels; set from the stored "Sensitivity"
-    // (0..1, default 0.5) when created: 20 + 80 × (1 − sensitivity).
-    float radius = 60;
+    StickAxes axes;         // the Input axes it steers; the layout that places it names them
+    float radius = 60;      // UI units the handle travels from the centre
+    bool shown = true;      // a hidden stick still steers, it is only not drawn
     float handleSize = 60;  // UI units, diameter of the handle
     float ringThickness = 0.06f;
     float fadeSpeed = 4;    // alpha per second (real time) in and out
@@ -33,17 +31,15 @@ public:
 
     // The Input source id the axes are written under (the keyboard is 1, pads 2 and up).
     static constexpr int kAxisSource = 8;
-    static float RadiusForSensitivity(float sensitivity) { return 20 + 80 * (1 - Mathf::Clamp01(sensitivity)); }
 
     bool held() const { return pointer_ >= 0; }
     Vector2 value() const { return value_; }  // the axes as last written
     // Where the stick was placed and the handle is, in pixels.
     Vector2 centerPixels() const { return center_; }
     Vector2 handlePixels() const { return center_ + offset_; }
-    // 0..1: how far faded in; times 0 when the stored "ShowJoystick" is 0.
-    float visibility() const { return shown_ ? fade_ : 0.0f; }
+    // 0..1: how far faded in; 0 while not shown.
+    float visibility() const { return shown ? fade_ : 0.0f; }
 
-    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     bool HitTest(const UIPaint&, Vector2) const override { return false; }
@@ -62,7 +58,5 @@ private:
     int pointer_ = -1;
     Vector2 center_, offset_, value_;
     float fade_ = 0;
-    bool shown_ = true;
-    bool readShown_ = false;
     static inline std::vector<OnScreenJoystick*> all_;
 };

@@ -2,7 +2,7 @@
 #include <string>
 
 // Measures text in the game's font. The drawing backend provides the real
-// one (SDL_ttf); layout code asks through this so that it runs headless.
+// one (the game's font); layout code asks through this so that it runs headless.
 class TextMeasurer {
 public:
     virtual ~TextMeasurer() = default;

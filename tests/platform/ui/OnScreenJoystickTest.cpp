@@ -3,7 +3,6 @@
 
 #include "UIFixture.h"
 #include "platform/scene/SceneManager.h"
-#include "platform/storage/KeyValueStore.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/OnScreenJoystick.h"
 
@@ -11,15 +10,12 @@ namespace {
 
 class OnScreenJoystickTest : public UITest {
 protected:
-    OnScreenJoystickTest() { KeyValueStore::Global().Open(""); }
-    ~OnScreenJoystickTest() override { KeyValueStore::Global().Close(); }
-
     OnScreenJoystick* Stick(OnScreenJoystick::Region region = OnScreenJoystick::Region::WholeScreen,
                             const std::string& suffix = "PL0") {
         GameObject* go = SceneManager::Get().CreateGameObject("joystick " + suffix, root()->transform());
         OnScreenJoystick* j = go->AddComponent<OnScreenJoystick>();
         j->region = region;
-        j->axisSuffix = suffix;
+        j->axes = {"Horizontal" + suffix, "Vertical" + suffix};
         return j;
     }
     static Vector2 Axes(const std::string& suffix = "PL0") {
@@ -28,7 +24,7 @@ protected:
 };
 
 TEST_F(OnScreenJoystickTest, TheAxesFollowTheHandleUpToTheRadius) {
-    OnScreenJoystick* j = Stick();  // "Sensitivity" missing: 0.5, a radius of 60
+    OnScreenJoystick* j = Stick();
     ASSERT_FLOAT_EQ(j->radius, 60);
     const Vector2 at{500, 500};
     const struct {
@@ -57,22 +53,18 @@ TEST_F(OnScreenJoystickTest, TheAxesFollowTheHandleUpToTheRadius) {
     }
 }
 
-TEST_F(OnScreenJoystickTest, SensitivitySetsTheRadius) {
-    const struct {
-        float sensitivity, radius;
-    } cases[] = {{0, 100}, {0.5f, 60}, {1, 20}, {0.25f, 80}, {3, 20}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.sensitivity);
-        KeyValueStore::Global().SetFloat("Sensitivity", c.sensitivity);
+TEST_F(OnScreenJoystickTest, TheRadiusSetsHowFarTheHandleTravels) {
+    for (const float radius : {100.0f, 60.0f, 20.0f, 80.0f}) {
+        SCOPED_TRACE(radius);
         OnScreenJoystick* j = Stick();
-        EXPECT_FLOAT_EQ(j->radius, c.radius);
+        j->radius = radius;
         Down({900, 400}, 1);
-        Move({900 + c.radius * 0.5f, 400}, 1);
+        Move({900 + radius * 0.5f, 400}, 1);
         EXPECT_NEAR(Axes().x, 0.5f, 1e-5f);
-        Move({900, 400 + c.radius}, 1);
+        Move({900, 400 + radius}, 1);
         EXPECT_NEAR(Axes().y, 1, 1e-5f);
         EXPECT_NEAR(Axes().x, 0, 1e-5f);
-        Move({900, 400 + c.radius * 0.9f}, 1);
+        Move({900, 400 + radius * 0.9f}, 1);
         EXPECT_NEAR(Axes().y, 0.9f, 1e-5f) << "not yet at the edge";
         Up({900, 400}, 1);
         j->gameObject()->SetActive(false);
@@ -168,9 +160,9 @@ TEST_F(OnScreenJoystickTest, DrawnWhileHeldAndFadingOutAfter) {
     EXPECT_TRUE(Draw().empty());
 }
 
-TEST_F(OnScreenJoystickTest, HiddenByTheSettingItStillSteers) {
-    KeyValueStore::Global().SetInt("ShowJoystick", 0);
+TEST_F(OnScreenJoystickTest, HiddenItStillSteers) {
     OnScreenJoystick* j = Stick();
+    j->shown = false;
     Down({500, 500}, 1);
     Move({530, 500}, 1);
     Frames(30);

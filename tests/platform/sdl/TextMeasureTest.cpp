@@ -1,4 +1,4 @@
-#include "UIFixture.h"
+#include "platform/ui/UIFixture.h"
 #include "platform/sdl/TtfFont.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TextMeasurer.h"
