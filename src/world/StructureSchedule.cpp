@@ -45,30 +45,77 @@ float PlayerHeading(const std::vector<float>& angles, int c) {
 
 // ---- structures ----------------------------------------------------------------
 
+namespace {
+// How a row's countdown runs. Paced: from a reload that the free share of the
+// plain-wall pool slows (a fixed one, or a member the run's pace shrinks).
+// Otherwise: restarted at a whole number of seconds in [minSeconds,
+// maxSeconds], after a first wait of up to firstSeconds drawn at the start.
+struct Countdown {
+    bool paced = false;
+    float reload = 0;
+    float WORLD::*reloadMember = nullptr;
+    int minSeconds = 0, maxSeconds = 0, firstSeconds = 0;
+};
+constexpr Countdown Paced(float reload) { return {true, reload, nullptr, 0, 0, 0}; }
+constexpr Countdown Paced(float WORLD::*reload) { return {true, 0, reload, 0, 0, 0}; }
+constexpr Countdown Every(int minSeconds, int maxSeconds, int firstSeconds) {
+    return {false, 0, nullptr, minSeconds, maxSeconds, firstSeconds};
+}
+
+// What fires: one piece, or with `percentCreateMore` percent chance minCount
+// to maxCount of them, minDist to maxDist × WorldRadius from a player.
+struct Pieces {
+    int percentCreateMore, minCount, maxCount;
+    float minDist, maxDist;
+    bool inFrontOfPlayer;
+};
+constexpr Pieces kAround{0, 1, 1, 1, 1.8f, false};
+
+// One row of the structure schedule: offered from `level` on and, when
+// `offered` is set, while it holds. The rows run in this order, which is
+// the order of their random draws.
+struct StructureRow {
+    IT type;
+    int level;
+    bool (*offered)();
+    float WORLD::*left;  // the countdown, seconds
+    Countdown countdown;
+    Pieces pieces;
+};
+
+using W = WORLD;
+constexpr StructureRow kStructureRows[] = {
+    {IT::Wall, 0, nullptr, &W::WallTime, Paced(W::TimeToWall), kAround},
+    {IT::Mine, 0, &W::EnemyMineCondition, &W::EnemyMineTime, Paced(&W::TimeToEnemyMine), kAround},
+    {IT::Pulsar, W::PulsarEnemyLevel, nullptr, &W::PulsarEnemyTime, Paced(&W::TimeToPulsarEnemy), kAround},
+    {IT::HexaChest, W::HexaChestLevel, nullptr, &W::TimeToHexaChest, Every(30, 60, 80), {20, 2, 3, 1, 1, true}},
+    {IT::Tri_Wind, W::TriWindLevel, nullptr, &W::TimeToTriWind, Every(2, 15, 15), {20, 2, 4, 1, 1, false}},
+    {IT::Carabiner, W::CarabinerLevel, nullptr, &W::TimeToCarabiner, Every(20, 40, 30), {0, 1, 1, 1, 1, true}},
+    {IT::RCover, W::RCoverLevel, nullptr, &W::TimeToRCover, Every(20, 60, 30), {20, 1, 2, 1, 1, true}},
+    {IT::Tri_Flower, W::TriFlowerLevel, nullptr, &W::TimeToTriFlower, Every(20, 60, 30), {20, 1, 2, 1, 1, true}},
+    {IT::PPath, W::PPathLevel, nullptr, &W::TimeToPPath, Every(10, 40, 30), {15, 1, 1, 0.52f, 0.7f, true}},
+    {IT::SWave, W::SWaveLevel, nullptr, &W::TimeToSWave, Every(10, 30, 30), {50, 1, 2, 1, 1, true}},
+    {IT::Mimic, W::MimicLevel, nullptr, &W::TimeToMimic, Every(30, 60, 40), {5, 1, 2, 1, 1, true}},
+};
+}  // namespace
+
+void WORLD::StartStructureCountdowns() {
+    for (const StructureRow& r : kStructureRows)
+        if (!r.countdown.paced) this->*r.left = static_cast<float>(RandRange(0, r.countdown.firstSeconds));
+}
+
 void WORLD::WallsManager() {
     if (IsGameOver || Tutorial || NoWalls || IsPause) return;
     const int L = Points_Manager::SkillPointLevel;
-    if (CheckTimeToCreateInterior(TimeToWall, WallTime)) CreateThisInterior(IT::Wall, 1, 1.8f, nullptr, false);
-    if (EnemyMineCondition() && CheckTimeToCreateInterior(TimeToEnemyMine, EnemyMineTime))
-        CreateThisInterior(IT::Mine, 1, 1.8f, nullptr, false);
-    if (L >= PulsarEnemyLevel && CheckTimeToCreateInterior(TimeToPulsarEnemy, PulsarEnemyTime))
-        CreateThisInterior(IT::Pulsar, 1, 1.8f, nullptr, false);
-    if (L >= HexaChestLevel && CheckTimeToCreateSpecial(30, 60, TimeToHexaChest))
-        CreateThisSpetial(IT::HexaChest, 20, 2, 3, 1, 1, true);
-    if (L >= TriWindLevel && CheckTimeToCreateSpecial(2, 15, TimeToTriWind))
-        CreateThisSpetial(IT::Tri_Wind, 20, 2, 4, 1, 1, false);
-    if (L >= CarabinerLevel && CheckTimeToCreateSpecial(20, 40, TimeToCarabiner))
-        CreateThisSpetial(IT::Carabiner, 0, 1, 1, 1, 1, true);
-    if (L >= RCoverLevel && CheckTimeToCreateSpecial(20, 60, TimeToRCover))
-        CreateThisSpetial(IT::RCover, 20, 1, 2, 1, 1, true);
-    if (L >= TriFlowerLevel && CheckTimeToCreateSpecial(20, 60, TimeToTriFlower))
-        CreateThisSpetial(IT::Tri_Flower, 20, 1, 2, 1, 1, true);
-    if (L >= PPathLevel && CheckTimeToCreateSpecial(10, 40, TimeToPPath))
-        CreateThisSpetial(IT::PPath, 15, 1, 1, 0.52f, 0.7f, true);
-    if (L >= SWaveLevel && CheckTimeToCreateSpecial(10, 30, TimeToSWave))
-        CreateThisSpetial(IT::SWave, 50, 1, 2, 1, 1, true);
-    if (L >= MimicLevel && CheckTimeToCreateSpecial(30, 60, TimeToMimic))
-        CreateThisSpetial(IT::Mimic, 5, 1, 2, 1, 1, true);
+    for (const StructureRow& r : kStructureRows) {
+        if (L < r.level || (r.offered && !r.offered())) continue;
+        const Countdown& c = r.countdown;
+        const bool due = c.paced ? CheckTimeToCreateInterior(c.reloadMember ? this->*c.reloadMember : c.reload, this->*r.left)
+                                 : CheckTimeToCreateSpecial(c.minSeconds, c.maxSeconds, this->*r.left);
+        if (!due) continue;
+        const Pieces& p = r.pieces;
+        CreateThisSpetial(r.type, p.percentCreateMore, p.minCount, p.maxCount, p.minDist, p.maxDist, p.inFrontOfPlayer);
+    }
 }
 
 bool WORLD::CheckTimeToCreateInterior(float timeToInterior, float& interiorTime) {

@@ -206,6 +206,9 @@ public:
     void Show_Healing(int pNum);
 
     // ---- structures, bosses, lava (StructureSchedule.cpp) ---------------------
+    // The first waits of the structure rows that are not paced (run set-up).
+    void StartStructureCountdowns();
+    // Runs every row of the structure schedule: walls, mines, pulsars and the structures.
     void WallsManager();
     // A countdown paced by the free share of the plain-wall pool; true when it fires.
     bool CheckTimeToCreateInterior(float timeToInterior, float& interiorTime);

@@ -126,14 +126,7 @@ void WORLD::FirstStart() {
     for (bool& m : MeetBosses) m = false;
     if (L >= 2) SetUpBossSchedule();
     // 16
-    TimeToHexaChest = static_cast<float>(RandRange(0, 80));
-    TimeToTriWind = static_cast<float>(RandRange(0, 15));
-    TimeToCarabiner = static_cast<float>(RandRange(0, 30));
-    TimeToRCover = static_cast<float>(RandRange(0, 30));
-    TimeToTriFlower = static_cast<float>(RandRange(0, 30));
-    TimeToPPath = static_cast<float>(RandRange(0, 30));
-    TimeToSWave = static_cast<float>(RandRange(0, 30));
-    TimeToMimic = static_cast<float>(RandRange(0, 40));
+    StartStructureCountdowns();
     // 17
     CanPlayerClone = L >= PlayersCloneLevel;
     if (CanPlayerClone) TimeToPlayerClone = static_cast<float>(RandRange(0, 120));

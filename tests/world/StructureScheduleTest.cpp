@@ -31,12 +31,31 @@ protected:
 struct SpecialRow {
     float WORLD::*timer;
     int level, lo, hi;  // unlock level and the range of the next interval, seconds
+    int first;          // the first wait of a run is up to this, seconds
 };
 const SpecialRow kSpecialRows[] = {
-    {&WORLD::TimeToHexaChest, 6, 30, 60}, {&WORLD::TimeToTriWind, 2, 2, 15},    {&WORLD::TimeToCarabiner, 10, 20, 40},
-    {&WORLD::TimeToRCover, 4, 20, 60},    {&WORLD::TimeToTriFlower, 8, 20, 60}, {&WORLD::TimeToPPath, 5, 10, 40},
-    {&WORLD::TimeToSWave, 6, 10, 30},     {&WORLD::TimeToMimic, 10, 30, 60},
+    {&WORLD::TimeToHexaChest, 6, 30, 60, 80}, {&WORLD::TimeToTriWind, 2, 2, 15, 15},
+    {&WORLD::TimeToCarabiner, 10, 20, 40, 30}, {&WORLD::TimeToRCover, 4, 20, 60, 30},
+    {&WORLD::TimeToTriFlower, 8, 20, 60, 30}, {&WORLD::TimeToPPath, 5, 10, 40, 30},
+    {&WORLD::TimeToSWave, 6, 10, 30, 30},     {&WORLD::TimeToMimic, 10, 30, 60, 40},
 };
+
+TEST_F(StructureSchedule, TheFirstWaitsOfARunAreWholeSecondsUpToTheirBound) {
+    StartQuietRun();
+    std::vector<float> longest(std::size(kSpecialRows), 0.0f);
+    for (int start = 0; start < 200; ++start) {
+        world().StartStructureCountdowns();
+        for (size_t i = 0; i < std::size(kSpecialRows); ++i) {
+            const float t = world().*kSpecialRows[i].timer;
+            ASSERT_GE(t, 0);
+            ASSERT_LE(t, static_cast<float>(kSpecialRows[i].first)) << i;
+            ASSERT_EQ(t, std::floor(t)) << i;
+            longest[i] = std::max(longest[i], t);
+        }
+    }
+    for (size_t i = 0; i < std::size(kSpecialRows); ++i)
+        EXPECT_GE(longest[i], 0.8f * static_cast<float>(kSpecialRows[i].first)) << "row " << i << " waits too little";
+}
 
 class SpecialRows : public StructureSchedule, public ::testing::WithParamInterface<int> {};
 
