@@ -79,6 +79,7 @@ void PauseMenu(In_Game_Menu_Script* m, RectTransform* root) {
     m->Pause_MusicOnOffText = music.label;
     m->Music_Button_icon_on = Icon(music.rect, SpriteShape::Circle, WORLD::PowerUpColor)->gameObject();
     m->Music_Button_icon_off = Icon(music.rect, SpriteShape::Ring, WithAlpha(Color::White(), 0.6f))->gameObject();
+    Navigable(panel, resume.button, [m] { m->Pause(); });
     m->Pause_Menu = panel->gameObject();
 }
 

@@ -97,7 +97,6 @@ void In_Game_Menu_Script::OnApplicationFocus(bool focused) {
 void In_Game_Menu_Script::Update() {
     if (fpsText) CountFPS();
     PadAndKeys();
-    if (UIState == State::Pause) PadNavigation();
     if (!ShowAnyOfMenus) {
         const int s = static_cast<int>(Points_Manager::TotalTime);
         if (s != OldTimeInRun) {
@@ -119,10 +118,14 @@ void In_Game_Menu_Script::Update() {
     }
 }
 
+// The menus that keys and pads can work (pause, photo mode, the boxes) are
+// NavigationScopes: a press one of them used is not used here again.
 void In_Game_Menu_Script::PadAndKeys() {
     bool next = Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::Space);
     for (int b = 0; b <= 4; ++b) next = next || Input::GetButtonDown(b);
-    const bool back = Input::GetButtonDown(7) || Input::GetButtonDown(9) || Input::GetKeyDown(KeyCode::Escape);
+    next = next && !EventSystem::SubmitTaken();
+    const bool back = Input::GetButtonDown(7) || Input::GetButtonDown(9) ||
+                      (Input::GetKeyDown(KeyCode::Escape) && !EventSystem::BackTaken());
     if (WORLD::IsGameOver) {
         // These buttons only lead on: they never also press a button of the
         // screen (the revive offer's in particular).
@@ -133,23 +136,6 @@ void In_Game_Menu_Script::PadAndKeys() {
     } else if (back) {
         Pause();
     }
-}
-
-// The pause menu by game pad or keys: up and down move the selection (it
-// starts on the resume button), the confirm button presses it.
-void In_Game_Menu_Script::PadNavigation() {
-    const float v = Input::GetAxis("VerticalPL0");
-    if (std::fabs(v) < 0.3f) {
-        padNavHeld_ = false;
-    } else if (!padNavHeld_ && std::fabs(v) > 0.5f) {
-        padNavHeld_ = true;
-        if (!EventSystem::currentSelected() && Resume_Button && Resume_Button->IsInteractable())
-            Resume_Button->Select();
-        else
-            EventSystem::Navigate(v > 0 ? MoveDirection::Up : MoveDirection::Down);
-    }
-    if (Input::GetButtonDown(0) || Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::Space))
-        EventSystem::Submit();
 }
 
 void In_Game_Menu_Script::ContinueTextAnim() {
@@ -207,8 +193,6 @@ void In_Game_Menu_Script::Pause() {
         UIState = State::Pause;
         if (SoundLibrary::instance) SoundLibrary::instance->ChangeLowPassToLow();
         if (WORLD::Tutorial) ShowTutorials(false);
-        EventSystem::SetSelected(nullptr);
-        padNavHeld_ = true;  // a stick already held when pausing does not move the selection
     }
 }
 

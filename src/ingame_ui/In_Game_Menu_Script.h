@@ -74,7 +74,7 @@ public:
     GameObject* ChallengesMenuUI = nullptr;
     Text* fpsText = nullptr;
     Revive_menu_script* Revive_Menu = nullptr;
-    Button* Resume_Button = nullptr;  // where the game pad's selection starts in the pause menu
+    Button* Resume_Button = nullptr;  // where the keys' and the pad's selection starts in the pause menu
 
     // ---- state -------------------------------------------------------------------
     InGameUIStates UIState = InGameUIStates::Game;
@@ -142,7 +142,6 @@ public:
 private:
     void StartUp();
     void PadAndKeys();
-    void PadNavigation();
     void ContinueTextAnim();
     void BackgroundAnim();
     void SetMusicTexts(bool mute);
@@ -158,6 +157,5 @@ private:
 
     bool startedUp_ = false;
     int64_t continueFrame_ = -1;  // the frame of the last Continue that acted
-    bool padNavHeld_ = false;
     int reloadsAsked_ = 0;
 };

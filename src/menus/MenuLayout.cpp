@@ -5,6 +5,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/NavigationScope.h"
 #include "platform/ui/NonDrawingGraphic.h"
 #include "platform/ui/RectTransform.h"
 #include "world/WORLD.h"
@@ -96,6 +97,14 @@ RectTransform* Dialog(const std::string& name, RectTransform* parent, Vector2 si
     bg->color = WORLD::BgColor;
     Shape("Edge", *box, At({0.5f, 1}, {0, 0}, {size.x, 8}, {0.5f, 1}), SpriteShape::Square, WORLD::WallsColor);
     return panel;
+}
+
+NavigationScope* Navigable(RectTransform* panel, Selectable* first, std::function<void()> back) {
+    auto* n = panel->gameObject()->AddComponent<NavigationScope>();
+    n->firstSelected = first;
+    n->onCancel = std::move(back);
+    for (const char* pl : {"PL0", "PL1"}) n->axes.emplace_back(std::string("Horizontal") + pl, std::string("Vertical") + pl);
+    return n;
 }
 
 Color WithAlpha(Color c, float a) {

@@ -11,7 +11,9 @@ class Button;
 class Canvas;
 class CanvasGroup;
 class Image;
+class NavigationScope;
 class RectTransform;
+class Selectable;
 
 // Small builders the game's screens are laid out with. Sizes and positions
 // are UI units of the menu canvas, which is 1920 x 1080 units on a landscape
@@ -65,6 +67,11 @@ TextButton MakeTextButton(const std::string& name, RectTransform* parent, const 
 // A dialog: a dimmed screen that takes every tap, and a box of `size` in the
 // middle, returned in `box`. The panel starts inactive.
 RectTransform* Dialog(const std::string& name, RectTransform* parent, Vector2 size, RectTransform** box);
+
+// Makes `panel` a menu the keyboard and the pads can work: the selection
+// starts on `first` (its first control when null) and Escape or the pad's
+// back button call `back`. Every player's stick moves the selection too.
+NavigationScope* Navigable(RectTransform* panel, Selectable* first, std::function<void()> back);
 
 Color WithAlpha(Color c, float a);
 

@@ -78,9 +78,11 @@ PhotoMod_Menu_script* PhotoModMenu(RectTransform* parent, std::function<void()> 
     RectTransform* panel = Panel("PhotoMod_Menu", parent);
     auto* p = panel->gameObject()->AddComponent<PhotoMod_Menu_script>();
     Label("Title", panel, At({0.5f, 1}, {0, -60}, {900, 80}), Row(L::PhotoMod), 44, WithAlpha(Color::White(), 0.6f));
-    p->BackToPause = MakeTextButton("BackToPause", panel, At({0, 0}, {40, 40}, {300, 96}), Row(L::back, Case::UPPER),
-                                    kFaintWhite, std::move(onBack))
-                         .button->gameObject();
+    Button* back = MakeTextButton("BackToPause", panel, At({0, 0}, {40, 40}, {300, 96}), Row(L::back, Case::UPPER),
+                                  kFaintWhite, onBack)
+                       .button;
+    p->BackToPause = back->gameObject();
+    Navigable(panel, back, std::move(onBack));
     p->Resume = MakeTextButton("Resume", panel, At({1, 0}, {-40, 40}, {300, 96}), Row(L::resume), WORLD::WallsColor,
                                std::move(onResume))
                     .button->gameObject();
@@ -95,8 +97,10 @@ RateBox_script* RateBox(RectTransform* parent) {
     Label("Text", box, At({0.5f, 0.5f}, {0, 10}, {860, 160}), Row(L::game_is_made_by), 30, WithAlpha(Color::White(), 0.8f));
     MakeTextButton("Later", box, At({0.5f, 0}, {-200, 40}, {340, 90}, {0.5f, 0}), Row(L::later), kFaintWhite,
                    [r] { r->Later(); });
-    MakeTextButton("Rate", box, At({0.5f, 0}, {200, 40}, {340, 90}, {0.5f, 0}), Row(L::rate), WORLD::WallsColor,
-                   [r] { r->Rate(); });
+    Button* rate = MakeTextButton("Rate", box, At({0.5f, 0}, {200, 40}, {340, 90}, {0.5f, 0}), Row(L::rate),
+                                  WORLD::WallsColor, [r] { r->Rate(); })
+                       .button;
+    Navigable(panel, rate, [r] { r->Later(); });
     return r;
 }
 
@@ -108,8 +112,10 @@ Survey_Box_Script* SurveyBox(RectTransform* parent) {
     Label("Text", box, At({0.5f, 0.5f}, {0, 10}, {860, 160}), Row(L::SurveyQuestion), 30, WithAlpha(Color::White(), 0.8f));
     MakeTextButton("NoThanks", box, At({0.5f, 0}, {-200, 40}, {340, 90}, {0.5f, 0}), Row(L::No_thanks), kFaintWhite,
                    [s] { s->NoThanks(); });
-    MakeTextButton("Survey", box, At({0.5f, 0}, {200, 40}, {340, 90}, {0.5f, 0}), Row(L::Survey), WORLD::WallsColor,
-                   [s] { s->Survey(); });
+    Button* survey = MakeTextButton("Survey", box, At({0.5f, 0}, {200, 40}, {340, 90}, {0.5f, 0}), Row(L::Survey),
+                                    WORLD::WallsColor, [s] { s->Survey(); })
+                         .button;
+    Navigable(panel, survey, [s] { s->NoThanks(); });
     return s;
 }
 
@@ -121,8 +127,11 @@ RestartHome_Box_Script* RestartHomeBox(RectTransform* parent, In_Game_Menu_Scrip
     Label("AreYouSure", box, At({0.5f, 1}, {0, -80}, {820, 80}), Row(L::AreYouSure), 56);
     Label("ProgressLost", box, At({0.5f, 0.5f}, {0, 10}, {820, 70}), Row(L::ProgressLost), 34,
           WithAlpha(Color::White(), 0.8f));
-    MakeTextButton("Cancel", box, At({0.5f, 0}, {-200, 40}, {340, 90}, {0.5f, 0}), Row(L::cancel), kFaintWhite,
-                   [r] { r->Cancel(); });
+    // The selection starts on the safe answer.
+    Button* cancel = MakeTextButton("Cancel", box, At({0.5f, 0}, {-200, 40}, {340, 90}, {0.5f, 0}), Row(L::cancel),
+                                    kFaintWhite, [r] { r->Cancel(); })
+                         .button;
+    Navigable(panel, cancel, [r] { r->Cancel(); });
     r->ResetHomeText = MakeTextButton("Confirm", box, At({0.5f, 0}, {200, 40}, {340, 90}, {0.5f, 0}), Row(L::restart),
                                       WORLD::EnemyColor, [r] { r->DoRestartOrHome(); })
                            .label;

@@ -6,6 +6,7 @@
 #include "audio/SoundLibrary.h"
 #include "ingame_ui/MenuFixture.h"
 #include "locale/Locally_Manager.h"
+#include "menus/RestartHome_Box_Script.h"
 #include "platform/core/Time.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
@@ -264,6 +265,56 @@ TEST_F(MenuTest, RunTimeDisplayShowsTheRunClockUntilTheRunEnds) {
     Points_Manager::TotalTime = 50;
     RunFor(2);
     EXPECT_EQ(menu().TimeInRunText->text(), WORLD::TimeToString(3)) << "the post-run screens hold the display";
+}
+
+// The pause menu and its confirm box by the keyboard alone.
+TEST_F(MenuTest, KeysAloneWorkThePauseMenuAndTheConfirmBox) {
+    StartRun();
+    Frames(2);
+    Points_Manager::TotalTime = 120;  // worth keeping: leaving asks first
+    PressKey(KeyCode::Escape);
+    ASSERT_TRUE(WORLD::IsPause);
+    auto selected = [] {
+        Selectable* s = EventSystem::currentSelected();
+        return s ? s->gameObject()->name : std::string("none");
+    };
+    PressKey(KeyCode::S);
+    EXPECT_EQ(selected(), "Resume");
+    PressKey(KeyCode::Down);
+    PressKey(KeyCode::Down);
+    EXPECT_EQ(selected(), "Home");
+    PressKey(KeyCode::Up);
+    EXPECT_EQ(selected(), "Restart");
+
+    const int before = loads();
+    PressKey(KeyCode::Return);
+    RestartHome_Box_Script* box = menu().RestartHomeBox;
+    ASSERT_TRUE(box->gameObject()->activeSelf()) << "a long run asks first";
+    EXPECT_EQ(selected(), "Cancel") << "the box takes the selection, on the safe answer";
+    PressKey(KeyCode::Up);
+    EXPECT_EQ(selected(), "Cancel") << "the pause rows under the box are out of reach";
+
+    PressKey(KeyCode::Escape);
+    EXPECT_FALSE(box->gameObject()->activeSelf()) << "Escape closes the box";
+    EXPECT_TRUE(WORLD::IsPause) << "and only the box: the game stays paused";
+    EXPECT_EQ(selected(), "Restart");
+
+    PressKey(KeyCode::Space);
+    ASSERT_TRUE(box->gameObject()->activeSelf());
+    PressKey(KeyCode::Right);
+    EXPECT_EQ(selected(), "Confirm");
+    PressKey(KeyCode::Return);
+    EXPECT_EQ(loads(), before + 1);
+}
+
+TEST_F(MenuTest, EscapeResumesFromThePauseMenuOnce) {
+    StartRun();
+    Frames(2);
+    PressKey(KeyCode::Escape);
+    ASSERT_TRUE(WORLD::IsPause);
+    PressKey(KeyCode::Escape);
+    EXPECT_FALSE(WORLD::IsPause) << "the menu's back and the game's Escape are one press";
+    EXPECT_EQ(menu().UIState, S::Game);
 }
 
 }  // namespace

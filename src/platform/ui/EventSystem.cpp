@@ -1,9 +1,11 @@
 #include "platform/ui/EventSystem.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "platform/scene/GameObject.h"
+#include "platform/ui/NavigationScope.h"
 #include "platform/ui/OnScreenJoystick.h"
 #include "platform/ui/PointerHandlers.h"
 #include "platform/ui/UITree.h"
@@ -70,6 +72,8 @@ private:
 void EventSystem::Reset() {
     presses_.clear();
     selected_.reset();
+    submitFrame_ = backFrame_ = 0;
+    axisHeld_ = keysInUse_ = false;
 }
 
 void EventSystem::Update() {
@@ -87,6 +91,61 @@ void EventSystem::Update() {
     const std::vector<OnScreenJoystick*> sticks = OnScreenJoystick::all();
     for (OnScreenJoystick* j : sticks)
         if (Live(j)) j->AfterPointers();
+    UpdateNavigation();
+}
+
+void EventSystem::UpdateNavigation() {
+    NavigationScope* scope = NavigationScope::Top();
+    if (!scope) {
+        axisHeld_ = true;  // a stick still pushed when a menu opens does not move its selection
+        return;
+    }
+    auto down = [](KeyCode a, KeyCode b) { return Input::GetKeyDown(a) || Input::GetKeyDown(b); };
+    bool move = true;
+    MoveDirection dir = MoveDirection::Up;
+    if (down(KeyCode::Up, KeyCode::W)) dir = MoveDirection::Up;
+    else if (down(KeyCode::Down, KeyCode::S)) dir = MoveDirection::Down;
+    else if (down(KeyCode::Left, KeyCode::A)) dir = MoveDirection::Left;
+    else if (down(KeyCode::Right, KeyCode::D)) dir = MoveDirection::Right;
+    else move = false;
+
+    // A stick moves once per push: it must come back near the middle first.
+    Vector2 stick;
+    for (const auto& [h, v] : scope->axes) stick += Vector2{Input::GetAxis(h), Input::GetAxis(v)};
+    const float push = std::max(std::fabs(stick.x), std::fabs(stick.y));
+    if (push < 0.3f) {
+        axisHeld_ = false;
+    } else if (!axisHeld_ && push > 0.5f) {
+        axisHeld_ = true;
+        if (!move) {
+            move = true;
+            dir = std::fabs(stick.y) >= std::fabs(stick.x) ? (stick.y > 0 ? MoveDirection::Up : MoveDirection::Down)
+                                                           : (stick.x > 0 ? MoveDirection::Right : MoveDirection::Left);
+        }
+    }
+    const bool submit = Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::Space) || Input::GetButtonDown(0);
+    if (move || submit) keysInUse_ = true;
+    // A finger shows no selection; once the keys or a pad are used, every
+    // menu that opens shows where they are.
+    Selectable* cur = currentSelected();
+    if (keysInUse_ && !scope->Contains(cur)) {
+        scope->SelectFirst();
+        move = false;  // the first press shows where the selection is
+    } else if (move) {
+        Navigate(dir);
+    }
+
+    if (submit) {
+        submitFrame_ = Input::PointerFrame();
+        if (scope->Contains(cur)) Submit();
+    } else if ((Input::GetKeyDown(KeyCode::Escape) || Input::GetButtonDown(1)) && scope->onCancel) {
+        backFrame_ = Input::PointerFrame();
+        // Copied: going back may close the scope and destroy what it holds.
+        const std::function<void()> back = scope->onCancel;
+        back();
+    }
+    if (NavigationScope* top = NavigationScope::Top())
+        if (Selectable* s = currentSelected(); top->Contains(s)) top->lastSelected = s;
 }
 
 EventSystem::Press* EventSystem::Find(int id) {
@@ -110,6 +169,7 @@ void EventSystem::Route(const PointerEvent& e) {
     Press* p = Find(e.id);
     switch (e.type) {
         case PointerEvent::Down:
+            keysInUse_ = false;
             // A Down without its Up (a lost release): end the old press first.
             if (p) Up(e, *p);
             Down(e);
@@ -199,9 +259,12 @@ bool EventSystem::Navigate(MoveDirection dir) {
     Selectable* cur = currentSelected();
     if (cur && cur->OnMove(dir)) return true;
     Selectable* best = nullptr;
+    // An open menu keeps the selection to its own controls.
+    const NavigationScope* scope = NavigationScope::Top();
+    auto reachable = [scope](const Selectable* s) { return s->IsInteractable() && (!scope || scope->Contains(s)); };
     if (!cur) {
         for (Selectable* s : Selectable::all())
-            if (s->IsInteractable()) {
+            if (reachable(s)) {
                 best = s;
                 break;
             }
@@ -216,7 +279,7 @@ bool EventSystem::Navigate(MoveDirection dir) {
         float bestScore = 0;
         for (Selectable* s : Selectable::all()) {
             const RectTransform* rt = s->GetComponent<RectTransform>();
-            if (s == cur || !rt || !s->IsInteractable()) continue;
+            if (s == cur || !rt || !reachable(s)) continue;
             const Vector2 v = rt->ScreenRect().center() - origin;
             const float along = Vector2::Dot(v, d);
             if (along <= 0) continue;

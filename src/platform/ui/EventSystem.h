@@ -48,6 +48,19 @@ public:
     // The confirm button: clicks the selected button. True when it acted.
     static bool Submit();
 
+    // Keys and pads in the open NavigationScope (the last opened): arrows,
+    // WASD or the scope's axes move the selection, Enter, Space or pad
+    // button 0 press it, Escape or pad button 1 call the scope's onCancel.
+    // Update runs it after the pointers. With no scope open it does nothing.
+    static void UpdateNavigation();
+    // This frame's confirm or back press was used by a scope, so a screen's
+    // own use of the same key must not act on it a second time.
+    static bool SubmitTaken() { return submitFrame_ == Input::PointerFrame(); }
+    static bool BackTaken() { return backFrame_ == Input::PointerFrame(); }
+    // Keys or a pad have moved the selection since the last touch: the
+    // selection is drawn (a finger's is not).
+    static bool ShowsSelection() { return keysInUse_; }
+
 private:
     struct Press {
         int id = 0;
@@ -67,4 +80,7 @@ private:
     static inline std::vector<Press> presses_;
     static inline Handle<Selectable> selected_;
     static inline uint64_t lastFrame_ = 0;
+    static inline uint64_t submitFrame_ = 0, backFrame_ = 0;
+    static inline bool axisHeld_ = false;  // a stick is pushed: it moves once until it comes back
+    static inline bool keysInUse_ = false; // keys or a pad moved the selection since the last touch
 };
