@@ -56,30 +56,6 @@ Button* MenuButton(const std::string& name, RectTransform* parent, Vector2 pos, 
     return MakeTextButton(name, parent, At({0.5f, 0.5f}, pos, size), label, bg, std::move(onClick), fontSize).button;
 }
 
-RectTransform* Frame(RectTransform* parent) {
-    RectTransform* f = Node("HighlightingFrame", parent, At({0, 0}, {0, 0}, {100, 100}));
-    Image* ring = f->gameObject()->AddComponent<Image>();
-    ring->shape = SpriteShape::Square;
-    ring->color = WithAlpha(Color::White(), 0.0f);
-    ring->raycastTarget = false;
-    // Four bars make the outline; they stretch with the frame.
-    const Color c = WithAlpha(Color::White(), 0.85f);
-    auto bar = [&](const char* n, Vector2 amin, Vector2 amax, Vector2 size) {
-        RectTransform* b = Node(n, f, At({0, 0}, {0, 0}, size));
-        b->SetAnchors(amin, amax);
-        b->pivot = {0.5f, 0.5f};
-        Image* img = b->gameObject()->AddComponent<Image>();
-        img->color = c;
-        img->raycastTarget = false;
-    };
-    bar("Top", {0, 1}, {1, 1}, {0, 6});
-    bar("Bottom", {0, 0}, {1, 0}, {0, 6});
-    bar("Left", {0, 0}, {0, 1}, {6, 0});
-    bar("Right", {1, 0}, {1, 1}, {6, 0});
-    f->gameObject()->SetActive(false);
-    return f;
-}
-
 void TitleScreen(Main_Menu_Script* m, RectTransform* root) {
     RectTransform* panel = Fill("TitleScreen", root);
     Label("Title", panel, At({0.5f, 0.5f}, {0, 22}, {900, 110}), "TORIM", 96, Color::White());
@@ -99,7 +75,7 @@ void TitleScreen(Main_Menu_Script* m, RectTransform* root) {
     m->TitleFirstButton = start;
     auto* pad = panel->gameObject()->AddComponent<GamePadControlScript>();
     pad->ButtonsToControl = buttons;
-    pad->HighlightingFrame = Frame(panel);
+    pad->HighlightingFrame = HighlightFrame(panel);
 
     // The cover of the transition lies over the buttons, under the picture.
     m->SplashScreenB = Fill("SplashScreenB", panel)->gameObject()->AddComponent<Image>();
@@ -124,7 +100,7 @@ void ExitDialog(Main_Menu_Script* m, RectTransform* root) {
     m->ExitFirstButton = cancel;
     auto* pad = box->gameObject()->AddComponent<GamePadControlScript>();
     pad->ButtonsToControl = {cancel, exit};
-    pad->HighlightingFrame = Frame(box);
+    pad->HighlightingFrame = HighlightFrame(box);
     m->Exit_dialog_box = panel->gameObject();
 }
 }  // namespace

@@ -1,5 +1,6 @@
 #include "menus/Main_Menu_Script.h"
 
+#include "menus/MenuLayout.h"
 #include "platform/core/Application.h"
 #include "platform/core/Math.h"
 #include "platform/core/Time.h"
@@ -27,6 +28,7 @@ void Main_Menu_Script::OnEnable() {
 
 void Main_Menu_Script::Init() {
     initialised_ = true;
+    navigation_.axes = MenuLayout::NavigationAxes();
     GetMyCanvasGroup();
     Time::SetTimeScale(1);
     Time::SetFixedDeltaTime(0.02f);

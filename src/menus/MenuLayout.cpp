@@ -1,5 +1,7 @@
 #include "menus/MenuLayout.h"
 
+#include "menus/GamePadControlScript.h"
+
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -99,11 +101,42 @@ RectTransform* Dialog(const std::string& name, RectTransform* parent, Vector2 si
     return panel;
 }
 
+RectTransform* HighlightFrame(RectTransform* parent) {
+    RectTransform* f = Node("HighlightingFrame", parent, At({0, 0}, {0, 0}, {100, 100}));
+    Image* ring = f->gameObject()->AddComponent<Image>();
+    ring->shape = SpriteShape::Square;
+    ring->color = WithAlpha(Color::White(), 0.0f);
+    ring->raycastTarget = false;
+    // Four bars make the outline; they stretch with the frame.
+    const Color c = WithAlpha(Color::White(), 0.85f);
+    auto bar = [&](const char* n, Vector2 amin, Vector2 amax, Vector2 size) {
+        RectTransform* b = Node(n, f, At({0, 0}, {0, 0}, size));
+        b->SetAnchors(amin, amax);
+        b->pivot = {0.5f, 0.5f};
+        Image* img = b->gameObject()->AddComponent<Image>();
+        img->color = c;
+        img->raycastTarget = false;
+    };
+    bar("Top", {0, 1}, {1, 1}, {0, 6});
+    bar("Bottom", {0, 0}, {1, 0}, {0, 6});
+    bar("Left", {0, 0}, {0, 1}, {6, 0});
+    bar("Right", {1, 0}, {1, 1}, {6, 0});
+    f->gameObject()->SetActive(false);
+    return f;
+}
+
+std::vector<std::pair<std::string, std::string>> NavigationAxes() {
+    return {{"HorizontalPL0", "VerticalPL0"}, {"HorizontalPL1", "VerticalPL1"}};
+}
+
 NavigationScope* Navigable(RectTransform* panel, Selectable* first, std::function<void()> back) {
     auto* n = panel->gameObject()->AddComponent<NavigationScope>();
     n->firstSelected = first;
     n->onCancel = std::move(back);
-    for (const char* pl : {"PL0", "PL1"}) n->axes.emplace_back(std::string("Horizontal") + pl, std::string("Vertical") + pl);
+    n->axes = NavigationAxes();
+    auto* pad = panel->gameObject()->AddComponent<GamePadControlScript>();
+    panel->gameObject()->GetComponentsInChildren<Button>(pad->ButtonsToControl);
+    pad->HighlightingFrame = HighlightFrame(panel);
     return n;
 }
 

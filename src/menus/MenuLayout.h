@@ -1,6 +1,8 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "locale/Locally_Text_Script.h"
 #include "platform/core/Math.h"
@@ -68,9 +70,15 @@ TextButton MakeTextButton(const std::string& name, RectTransform* parent, const 
 // middle, returned in `box`. The panel starts inactive.
 RectTransform* Dialog(const std::string& name, RectTransform* parent, Vector2 size, RectTransform** box);
 
-// Makes `panel` a menu the keyboard and the pads can work: the selection
-// starts on `first` (its first control when null) and Escape or the pad's
-// back button call `back`. Every player's stick moves the selection too.
+// The frame a GamePadControlScript puts over the selected button: four white
+// bars, inactive until the script shows it.
+RectTransform* HighlightFrame(RectTransform* parent);
+// The sticks that move a menu's selection: every player's.
+std::vector<std::pair<std::string, std::string>> NavigationAxes();
+// Makes `panel` a menu the keyboard and the pads can work (a NavigationScope):
+// the selection starts on `first` (its first control when null), Escape or
+// the pad's back button call `back`, and the highlight frame follows the
+// selection over every button of the panel built so far (call it last).
 NavigationScope* Navigable(RectTransform* panel, Selectable* first, std::function<void()> back);
 
 Color WithAlpha(Color c, float a);

@@ -217,15 +217,14 @@ TEST_F(MenuTest, GamePadMovesThroughThePauseMenuAndPressesTheChoice) {
     Frames(2);
     PressButton(7);
     ASSERT_TRUE(WORLD::IsPause);
-    EXPECT_EQ(EventSystem::currentSelected(), nullptr) << "no highlight for a finger";
+    Frames(1);
+    EXPECT_EQ(EventSystem::currentSelected(), menu().Resume_Button) << "the selection starts on resume";
     auto stickDown = [&] {
         SetAxis(0, 0, -1);
         Frames(1);
         SetAxis(0, 0, 0);
         Frames(1);
     };
-    stickDown();
-    EXPECT_EQ(EventSystem::currentSelected(), menu().Resume_Button) << "the selection starts on resume";
     stickDown();
     ASSERT_NE(EventSystem::currentSelected(), nullptr);
     EXPECT_EQ(EventSystem::currentSelected()->gameObject()->name, "Restart");
@@ -278,11 +277,19 @@ TEST_F(MenuTest, KeysAloneWorkThePauseMenuAndTheConfirmBox) {
         Selectable* s = EventSystem::currentSelected();
         return s ? s->gameObject()->name : std::string("none");
     };
-    PressKey(KeyCode::S);
     EXPECT_EQ(selected(), "Resume");
-    PressKey(KeyCode::Down);
+    GameObject* frame = Child(menu().Pause_Menu, "HighlightingFrame");
+    ASSERT_NE(frame, nullptr);
+    auto framed = [&] {
+        const Vector2 d = frame->GetComponent<RectTransform>()->ScreenRect().center() -
+                          EventSystem::currentSelected()->GetComponent<RectTransform>()->ScreenRect().center();
+        return frame->activeInHierarchy() && d.sqrMagnitude() < 1;
+    };
+    EXPECT_TRUE(framed()) << "the highlight frame marks the selection";
+    PressKey(KeyCode::S);
     PressKey(KeyCode::Down);
     EXPECT_EQ(selected(), "Home");
+    EXPECT_TRUE(framed());
     PressKey(KeyCode::Up);
     EXPECT_EQ(selected(), "Restart");
 

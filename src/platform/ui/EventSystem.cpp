@@ -1,7 +1,6 @@
 #include "platform/ui/EventSystem.h"
 
 #include <algorithm>
-#include <cmath>
 #include <utility>
 
 #include "platform/scene/GameObject.h"
@@ -73,7 +72,7 @@ void EventSystem::Reset() {
     presses_.clear();
     selected_.reset();
     submitFrame_ = backFrame_ = 0;
-    axisHeld_ = keysInUse_ = false;
+    keys_ = MenuNavigation();
 }
 
 void EventSystem::Update() {
@@ -97,47 +96,18 @@ void EventSystem::Update() {
 void EventSystem::UpdateNavigation() {
     NavigationScope* scope = NavigationScope::Top();
     if (!scope) {
-        axisHeld_ = true;  // a stick still pushed when a menu opens does not move its selection
+        keys_.HoldUntilReleased();  // a stick still pushed when a menu opens does not move its selection
         return;
     }
-    auto down = [](KeyCode a, KeyCode b) { return Input::GetKeyDown(a) || Input::GetKeyDown(b); };
-    bool move = true;
-    MoveDirection dir = MoveDirection::Up;
-    if (down(KeyCode::Up, KeyCode::W)) dir = MoveDirection::Up;
-    else if (down(KeyCode::Down, KeyCode::S)) dir = MoveDirection::Down;
-    else if (down(KeyCode::Left, KeyCode::A)) dir = MoveDirection::Left;
-    else if (down(KeyCode::Right, KeyCode::D)) dir = MoveDirection::Right;
-    else move = false;
-
-    // A stick moves once per push: it must come back near the middle first.
-    Vector2 stick;
-    for (const auto& [h, v] : scope->axes) stick += Vector2{Input::GetAxis(h), Input::GetAxis(v)};
-    const float push = std::max(std::fabs(stick.x), std::fabs(stick.y));
-    if (push < 0.3f) {
-        axisHeld_ = false;
-    } else if (!axisHeld_ && push > 0.5f) {
-        axisHeld_ = true;
-        if (!move) {
-            move = true;
-            dir = std::fabs(stick.y) >= std::fabs(stick.x) ? (stick.y > 0 ? MoveDirection::Up : MoveDirection::Down)
-                                                           : (stick.x > 0 ? MoveDirection::Right : MoveDirection::Left);
-        }
-    }
-    const bool submit = Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::Space) || Input::GetButtonDown(0);
-    if (move || submit) keysInUse_ = true;
-    // A finger shows no selection; once the keys or a pad are used, every
-    // menu that opens shows where they are.
-    Selectable* cur = currentSelected();
-    if (keysInUse_ && !scope->Contains(cur)) {
-        scope->SelectFirst();
-        move = false;  // the first press shows where the selection is
-    } else if (move) {
-        Navigate(dir);
-    }
-
-    if (submit) {
+    // The selection is always inside the open menu, so the confirm key
+    // presses what the highlight frame marks.
+    if (!scope->Contains(currentSelected())) scope->SelectFirst();
+    keys_.axes = scope->axes;
+    MoveDirection dir;
+    if (keys_.PollMove(dir)) Navigate(dir);
+    if (MenuNavigation::ConfirmPressed()) {
         submitFrame_ = Input::PointerFrame();
-        if (scope->Contains(cur)) Submit();
+        Submit();
     } else if ((Input::GetKeyDown(KeyCode::Escape) || Input::GetButtonDown(1)) && scope->onCancel) {
         backFrame_ = Input::PointerFrame();
         // Copied: going back may close the scope and destroy what it holds.
@@ -169,7 +139,6 @@ void EventSystem::Route(const PointerEvent& e) {
     Press* p = Find(e.id);
     switch (e.type) {
         case PointerEvent::Down:
-            keysInUse_ = false;
             // A Down without its Up (a lost release): end the old press first.
             if (p) Up(e, *p);
             Down(e);

@@ -5,6 +5,7 @@
 #include "platform/core/Math.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Object.h"
+#include "platform/ui/MenuNavigation.h"
 #include "platform/ui/Selectable.h"
 
 class GameObject;
@@ -48,18 +49,16 @@ public:
     // The confirm button: clicks the selected button. True when it acted.
     static bool Submit();
 
-    // Keys and pads in the open NavigationScope (the last opened): arrows,
-    // WASD or the scope's axes move the selection, Enter, Space or pad
-    // button 0 press it, Escape or pad button 1 call the scope's onCancel.
-    // Update runs it after the pointers. With no scope open it does nothing.
+    // Keys and pads in the open NavigationScope (the last opened): the
+    // selection is kept inside it, MenuNavigation's moves (arrows, WASD, the
+    // scope's axes) move it, Enter, Space or pad button 0 press it, Escape or
+    // pad button 1 call the scope's onCancel. Update runs it after the
+    // pointers. With no scope open it does nothing.
     static void UpdateNavigation();
     // This frame's confirm or back press was used by a scope, so a screen's
     // own use of the same key must not act on it a second time.
     static bool SubmitTaken() { return submitFrame_ == Input::PointerFrame(); }
     static bool BackTaken() { return backFrame_ == Input::PointerFrame(); }
-    // Keys or a pad have moved the selection since the last touch: the
-    // selection is drawn (a finger's is not).
-    static bool ShowsSelection() { return keysInUse_; }
 
 private:
     struct Press {
@@ -81,6 +80,5 @@ private:
     static inline Handle<Selectable> selected_;
     static inline uint64_t lastFrame_ = 0;
     static inline uint64_t submitFrame_ = 0, backFrame_ = 0;
-    static inline bool axisHeld_ = false;  // a stick is pushed: it moves once until it comes back
-    static inline bool keysInUse_ = false; // keys or a pad moved the selection since the last touch
+    static inline MenuNavigation keys_;  // the open scope's keys and sticks
 };

@@ -10,10 +10,10 @@ bool MenuNavigation::PollMove(MoveDirection& out) {
     static constexpr struct {
         KeyCode key;
         MoveDirection dir;
-    } kKeys[] = {{KeyCode::Up, MoveDirection::Up},
-                 {KeyCode::Down, MoveDirection::Down},
-                 {KeyCode::Left, MoveDirection::Left},
-                 {KeyCode::Right, MoveDirection::Right}};
+    } kKeys[] = {{KeyCode::Up, MoveDirection::Up},       {KeyCode::Down, MoveDirection::Down},
+                 {KeyCode::Left, MoveDirection::Left},   {KeyCode::Right, MoveDirection::Right},
+                 {KeyCode::W, MoveDirection::Up},        {KeyCode::S, MoveDirection::Down},
+                 {KeyCode::A, MoveDirection::Left},      {KeyCode::D, MoveDirection::Right}};
     for (const auto& k : kKeys)
         if (Input::GetKeyDown(k.key)) {
             // The key also steers an axis while held: that is the same move.
@@ -21,8 +21,13 @@ bool MenuNavigation::PollMove(MoveDirection& out) {
             out = k.dir;
             return true;
         }
-    const float h = Mathf::Clamp(Input::GetAxis("HorizontalPL0") + Input::GetAxis("HorizontalPL1"), -1.0f, 1.0f);
-    const float v = Mathf::Clamp(Input::GetAxis("VerticalPL0") + Input::GetAxis("VerticalPL1"), -1.0f, 1.0f);
+    float h = 0, v = 0;
+    for (const auto& [horizontal, vertical] : axes) {
+        h += Input::GetAxis(horizontal);
+        v += Input::GetAxis(vertical);
+    }
+    h = Mathf::Clamp(h, -1.0f, 1.0f);
+    v = Mathf::Clamp(v, -1.0f, 1.0f);
     const float push = std::max(std::fabs(h), std::fabs(v));
     if (push < ReleaseBelow) {
         held_ = false;

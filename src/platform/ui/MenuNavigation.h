@@ -1,13 +1,20 @@
 #pragma once
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "platform/ui/Selectable.h"
 
 // Moves the UI selection by keyboard and game pad, the same way on every
-// screen: an arrow key, or a stick (either player's) pushed past half way,
+// screen: an arrow key or WASD, or a stick (one of `axes`) pushed past half way,
 // moves it one control (a stick moves again only after it came back near the
 // centre); with nothing selected the first move selects `first`. The
 // confirm keys (Return, Space) and pad button 0 press the selection.
 class MenuNavigation {
 public:
+    // The sticks' axes (horizontal, vertical) that move the selection; the game names them.
+    std::vector<std::pair<std::string, std::string>> axes;
+
     // A move asked for this frame, if any; true with `out` set.
     bool PollMove(MoveDirection& out);
     // PollMove, then the move through the EventSystem. True when the

@@ -36,8 +36,7 @@ void NavigationScope::OnEnable() {
     open_.push_back(this);
     lastSelected.reset();
     // The controls of a panel built inactive are enabled after it: the
-    // selection is placed when the keys are first read (UpdateNavigation).
-    EventSystem::SetSelected(nullptr);
+    // selection is placed when the keys are next read (UpdateNavigation).
 }
 
 void NavigationScope::OnDisable() {

@@ -11,8 +11,9 @@
 // open: arrows or WASD (or a stick) move the selection, Enter or Space (pad
 // button 0) press it, Escape (pad button 1) goes back. Scopes stack in the
 // order they open and only the last one open has the keys, so a box opened
-// over a menu keeps the selection inside the box. With no scope open the
-// keys belong to the game. EventSystem::UpdateNavigation drives it.
+// over a menu keeps the selection inside the box. While a scope is open the
+// selection is always on one of its controls. With no scope open the keys
+// belong to the game. EventSystem::UpdateNavigation drives it.
 class NavigationScope : public Component {
 public:
     NavigationScope() { UsesSteps(0); }

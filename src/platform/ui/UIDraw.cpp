@@ -1,10 +1,8 @@
 #include "platform/ui/UIDraw.h"
 
-#include <algorithm>
 #include <vector>
 
 #include "platform/scene/GameObject.h"
-#include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/UITree.h"
 
@@ -24,32 +22,9 @@ public:
 
     void Leave(const UIVisit& v) override {
         if (v.masksChildren && v.paint.alpha > 0) Clip(v.clipped, v.clip);
-        if (v.paint.alpha > 0 && selected_ && selected_->gameObject() == v.object) SelectionFrame(v.paint);
     }
 
 private:
-    // The keys' and the pads' selection: a white frame just outside the
-    // control, over its label, so it reads on any colour of button.
-    void SelectionFrame(const UIPaint& p) {
-        const Vector2 c = p.center(), size = p.size();
-        const float t = std::max(3.0f, 6 * p.pixelsPerUnit), gap = t;
-        const float w = size.x + 2 * (gap + t), h = size.y + 2 * (gap + t);
-        const Color color{1, 1, 1, 0.95f * p.alpha};
-        const Vector2 edges[4][2] = {{{0, (h - t) / 2}, {w, t}},
-                                     {{0, -(h - t) / 2}, {w, t}},
-                                     {{-(w - t) / 2, 0}, {t, h - 2 * t}},
-                                     {{(w - t) / 2, 0}, {t, h - 2 * t}}};
-        for (const auto& e : edges) {
-            DrawCommand d;
-            d.shape.shape = SpriteShape::Square;
-            d.shape.center = c + e[0];
-            d.shape.size = e[1];
-            d.shape.color = color;
-            out_.push_back(std::move(d));
-        }
-    }
-    const Selectable* selected_ = EventSystem::ShowsSelection() ? EventSystem::currentSelected() : nullptr;
-
     // Clip commands do not nest: leaving a mask restores the one outside it.
     void Clip(bool on, const Rect& r) {
         DrawCommand c;

@@ -52,11 +52,9 @@ protected:
     std::string log;
 };
 
-TEST_F(NavigationScopeTest, TheFirstKeyShowsTheSelectionThenArrowsAndWasdMoveItAndEnterPresses) {
+TEST_F(NavigationScopeTest, ArrowsAndWasdMoveTheSelectionAndEnterOrSpacePressIt) {
     Frames(1);
-    EXPECT_EQ(Selected(), "none") << "nothing is drawn selected before a key is used";
-    Key(KeyCode::Down);
-    EXPECT_EQ(Selected(), "row0") << "the first press only shows where the selection starts";
+    EXPECT_EQ(Selected(), "row0") << "an open menu's selection starts on its first control";
     Key(KeyCode::Down);
     EXPECT_EQ(Selected(), "row1");
     Key(KeyCode::S);
@@ -66,11 +64,10 @@ TEST_F(NavigationScopeTest, TheFirstKeyShowsTheSelectionThenArrowsAndWasdMoveItA
     Key(KeyCode::Return);
     Key(KeyCode::Space);
     EXPECT_EQ(log, "row1 row1 ");
-    EXPECT_TRUE(EventSystem::ShowsSelection());
 }
 
 TEST_F(NavigationScopeTest, AStickMovesOncePerPush) {
-    Key(KeyCode::Down);
+    Frames(1);
     Input::SetAxis("VerticalPL0", -1);
     Frames(3);
     EXPECT_EQ(Selected(), "row1") << "held down, it moves one row";
@@ -83,11 +80,10 @@ TEST_F(NavigationScopeTest, AStickMovesOncePerPush) {
 
 TEST_F(NavigationScopeTest, ABoxOverTheMenuKeepsTheKeysAndGivesTheSelectionBack) {
     Key(KeyCode::Down);
-    Key(KeyCode::Down);
     ASSERT_EQ(Selected(), "row1");
     box->gameObject()->SetActive(true);
     Frames(1);
-    EXPECT_EQ(Selected(), "no") << "a keyboard player sees the box's selection at once";
+    EXPECT_EQ(Selected(), "no") << "the box takes the selection, on its first answer";
     Key(KeyCode::Down);
     Key(KeyCode::Up);
     EXPECT_EQ(Selected(), "no") << "the rows under the box cannot be reached";
@@ -96,38 +92,29 @@ TEST_F(NavigationScopeTest, ABoxOverTheMenuKeepsTheKeysAndGivesTheSelectionBack)
     Key(KeyCode::Escape);
     EXPECT_FALSE(box->gameObject()->activeSelf());
     EXPECT_EQ(log, "") << "going back from the box is the box's alone";
-    Frames(1);
     EXPECT_EQ(Selected(), "row1") << "back where it was in the menu";
     Key(KeyCode::Escape);
     EXPECT_EQ(log, "menu-back ");
 }
 
-TEST_F(NavigationScopeTest, ATouchHidesTheSelectionAndWithoutAnOpenScopeKeysDoNothing) {
+TEST_F(NavigationScopeTest, AMenuOpenedAgainStartsOnItsFirstControl) {
     Key(KeyCode::Down);
-    Tap({960, 400});
-    EXPECT_FALSE(EventSystem::ShowsSelection());
-    EXPECT_EQ(log, "row2 ");
+    menu->gameObject()->SetActive(false);
+    Frames(1);
+    menu->gameObject()->SetActive(true);
+    Frames(1);
+    EXPECT_EQ(Selected(), "row0");
+}
 
+TEST_F(NavigationScopeTest, WithoutAnOpenScopeTheKeysAreTheGames) {
     menu->gameObject()->SetActive(false);
     EventSystem::SetSelected(nullptr);
     Key(KeyCode::Down);
     Key(KeyCode::Return);
     Key(KeyCode::Escape);
     EXPECT_EQ(Selected(), "none");
-    EXPECT_EQ(log, "row2 ");
-}
-
-TEST_F(NavigationScopeTest, TheSelectionIsDrawnAsAFrameOnlyForKeys) {
-    auto count = [] {
-        int shapes = 0;
-        for (const DrawCommand& c : Draw())
-            if (c.kind == DrawCommand::Kind::Shape) ++shapes;
-        return shapes;
-    };
-    EventSystem::SetSelected(rows[0]);  // as a tap would
-    const int plain = count();
-    Key(KeyCode::Down);
-    EXPECT_EQ(count(), plain + 4) << "four edges around the selected row";
+    EXPECT_EQ(log, "");
+    EXPECT_FALSE(EventSystem::SubmitTaken());
 }
 
 }  // namespace
