@@ -1,5 +1,6 @@
 #include "bosses/BossTemplates.h"
 
+#include <iterator>
 #include <string>
 
 #include "platform/physics/Collider2D.h"
@@ -15,7 +16,7 @@ struct BossLook {
     float mass;    // kg: heavy enough that the push of a mine barely moves it
 };
 
-constexpr BossLook kLooks[Boss_Script::BossType_Length] = {
+constexpr BossLook kLooks[] = {
     {"Boss_Triangle", SpriteShape::Triangle, 1.0f, 200},
     {"Boss_Lazer", SpriteShape::Circle, 1.2f, 3000},
     {"Boss_Snake", SpriteShape::Circle, 1.2f, 150},
@@ -24,6 +25,7 @@ constexpr BossLook kLooks[Boss_Script::BossType_Length] = {
     {"Boss_Cell", SpriteShape::Circle, 2.0f, 2000},
     {"Boss_SnowFlake", SpriteShape::Hexagon, 2.0f, 2000},
 };
+static_assert(std::size(kLooks) == Boss_Script::BossType_Length, "one look per boss type");
 }  // namespace
 
 namespace BossTemplates {

@@ -10,7 +10,7 @@
 class Boss_Script : public BasicObject {
 public:
     enum class BossType : int32_t { Triangle = 0, Lazer = 1, Snake = 2, BlackHole = 3, Cube = 4, Cell = 5, SnowFlake = 6 };
-    static constexpr int BossType_Length = 7;
+    static constexpr int BossType_Length = static_cast<int>(BossType::SnowFlake) + 1;
 
     BossType TypeOfBoss = BossType::Triangle;
 

@@ -16,7 +16,7 @@ public:
         Carabiner = 7, Enemy_RR_Wall = 8, RCover_element = 9, RCover = 10, TF_petal = 11, Tri_Flower = 12,
         PPath_element = 13, PPath = 14, SWave = 15, Mimic = 16
     };
-    static constexpr int InteriorTypeCount = 17;
+    static constexpr int InteriorTypeCount = static_cast<int>(InteriorType::Mimic) + 1;
 
     int RotationSpeed = 0;  // degrees per second about the view axis, unscaled time; 0 = still
     InteriorType TypeOfInterior = InteriorType::Wall;

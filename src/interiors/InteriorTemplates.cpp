@@ -1,6 +1,7 @@
 #include "interiors/InteriorTemplates.h"
 
 #include <cmath>
+#include <iterator>
 #include <vector>
 
 #include "bosses/Additional_Rigidbody_for_damage.h"
@@ -286,7 +287,7 @@ struct Entry {
 };
 
 const Entry& Of(int t) {
-    static const Entry kEntries[Basic_Wall::InteriorTypeCount] = {
+    static const Entry kEntries[] = {
         {Wall, 70},
         {Mine, 12},
         {[] { return FrozenEnemy("Enemy_Wall", IT::Enemy_Wall, SpriteShape::Square, 0.4f, 2); }, 40},
@@ -305,6 +306,7 @@ const Entry& Of(int t) {
         {SWave, 6},
         {Mimic, 6},
     };
+    static_assert(std::size(kEntries) == Basic_Wall::InteriorTypeCount, "one entry per interior type");
     return kEntries[t >= 0 && t < Basic_Wall::InteriorTypeCount ? t : 0];
 }
 }  // namespace

@@ -9,7 +9,7 @@ using Row = std::array<std::string_view, Locally_Manager::kLanguages>;
 
 // Columns: eng, rus, fr, ger, span, it, pt, ind, tur.
 constinit const std::array<Row, Locally_Manager::kDescriptions> Locally_Manager::DescriptionsNames =
-    Locally_Rows::Exactly<Locally_Manager::kDescriptions, Row>({
+    Exactly<Locally_Manager::kDescriptions, Row>({
     {"Type", "Тип", "Type", "Typ", "Tipo", "Tipo", "Tipo", "Jenis", "Tür"},                              // 0 kind label
     {"Enemy", "Враг", "Ennemi", "Gegner", "Enemigo", "Nemico", "Inimigo", "Musuh", "Düşman"},            // 1
     {"Environment", "Окружение", "Environnement", "Umgebung", "Entorno", "Ambiente", "Ambiente", "lingkungan",

@@ -1,13 +1,15 @@
 #include "locale/Locally_Manager.h"
 
+#include <iterator>
+
 #include "platform/core/Log.h"
 #include "platform/storage/KeyValueStore.h"
 #include "world/WORLD.h"
 
 namespace {
 
-constexpr std::string_view kCodes[Locally_Manager::kLanguages] = {"eng", "rus", "fr", "ger", "span",
-                                                                  "it",  "pt",  "ind", "tur"};
+constexpr std::string_view kCodes[] = {"eng", "rus", "fr", "ger", "span", "it", "pt", "ind", "tur"};
+static_assert(std::size(kCodes) == Locally_Manager::kLanguages, "one code per language");
 
 // The current language as a table index, or -1 when it is out of range.
 int CurrentIndex() {
@@ -23,17 +25,19 @@ void LogOutOfRange(const char* what, int index) {
 }  // namespace
 
 const Locally_Manager::MainTable* Locally_Manager::MainTableOf(Languages language) {
-    static constexpr const MainTable* kTables[kLanguages] = {&Locally_eng, &Locally_rus, &Locally_fr,
-                                                             &Locally_ger, &Locally_span, &Locally_it,
-                                                             &Locally_pt,  &Locally_ind,  &Locally_tur};
+    static constexpr const MainTable* kTables[] = {&Locally_eng, &Locally_rus, &Locally_fr,
+                                                   &Locally_ger, &Locally_span, &Locally_it,
+                                                   &Locally_pt,  &Locally_ind,  &Locally_tur};
+    static_assert(std::size(kTables) == kLanguages, "one table per language");
     const int i = static_cast<int>(language);
     return i >= 0 && i < kLanguages ? kTables[i] : nullptr;
 }
 
 const Locally_Manager::ChallengeTable* Locally_Manager::ChallengeTableOf(Languages language) {
-    static constexpr const ChallengeTable* kTables[kLanguages] = {
+    static constexpr const ChallengeTable* kTables[] = {
         &ChallengesNames_eng,  &ChallengesNames_rus, &ChallengesNames_fr,  &ChallengesNames_ger, &ChallengesNames_span,
         &ChallengesNames_it,   &ChallengesNames_pt,  &ChallengesNames_ind, &ChallengesNames_tur};
+    static_assert(std::size(kTables) == kLanguages, "one table per language");
     const int i = static_cast<int>(language);
     return i >= 0 && i < kLanguages ? kTables[i] : nullptr;
 }

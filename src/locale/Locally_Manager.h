@@ -42,8 +42,8 @@ public:
         reserved_80 = 80, reserved_81, Multipleer, HoldToUpgrade, PhotoMod, YouCanZoom, YouHaveUnusedPoints, Reset,
     };
 
-    static constexpr int kLanguages = 9;
-    static constexpr int kRows = 88;          // main table rows, one per LType
+    static constexpr int kLanguages = static_cast<int>(Languages::tur) + 1;
+    static constexpr int kRows = static_cast<int>(LType::Reset) + 1;  // main table rows, one per LType
     static constexpr int kChallenges = 16;    // challenge lines, one per challenge type
     static constexpr int kDescriptions = 19;  // gallery description names
     using MainTable = std::array<std::string_view, kRows>;

@@ -15,7 +15,7 @@ class ConstantForce2D;
 class EnemyScript : public BasicObject {
 public:
     enum class EnemyType : int32_t { Box = 0, Bomb = 1, RR = 2 };
-    static constexpr int kKinds = 3;
+    static constexpr int kKinds = static_cast<int>(EnemyType::RR) + 1;
     static constexpr float MinVelocity = 1.5f;
 
     EnemyType TypeOfEnemy = EnemyType::Box;

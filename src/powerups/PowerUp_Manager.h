@@ -11,8 +11,8 @@ class PlayerScript;
 class PowerUp_Manager : public Component {
 public:
     enum class PowerUPType : int32_t { Exp = 0, SlowTime = 1, Freeze = 2, Field = 3, TurnToEnemy = 4, Halo = 5 };
-    static constexpr int PowerUPType_Length = 6;
-    static constexpr int MaxPowerUpsAvailable = 6;
+    static constexpr int PowerUPType_Length = static_cast<int>(PowerUPType::Halo) + 1;
+    static constexpr int MaxPowerUpsAvailable = PowerUPType_Length;
 
 private:
     // Class-wide values; ResetAllClassState() puts them back to these defaults.

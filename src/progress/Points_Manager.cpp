@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <type_traits>
 
 #include "platform/core/Log.h"
 #include "platform/services/Analytics.h"
@@ -101,7 +102,7 @@ void Points_Manager::PowerUPsPoints_Add(int typeOfPowerUp) {
 
 void Points_Manager::BOSSPoints_Add(int typeOfBOSS) {
     if (WORLD::IsGameOver) return;
-    if (typeOfBOSS < 0 || typeOfBOSS >= BossTypes) {
+    if (typeOfBOSS < 0 || typeOfBOSS >= Boss_Script::BossType_Length) {
         Debug::LogWarning("BOSSPoints_Add: no boss type " + std::to_string(typeOfBOSS));
         return;
     }
@@ -125,8 +126,9 @@ int Points_Manager::GetTotalSCORE() {
 
     // Wide, so that no run can wrap the lifetime score around; capped below.
     int64_t sum = TotalSCORE;
-    const int kinds[TypeOfPoints_Length] = {GetPointsForTime(), GetPointsForEnemy_mine(), GetPointsForPowerUPs(),
-                                            GetPointsForBOSS(), ChallengesPoints};
+    const int kinds[] = {GetPointsForTime(), GetPointsForEnemy_mine(), GetPointsForPowerUPs(), GetPointsForBOSS(),
+                         ChallengesPoints};
+    static_assert(std::extent_v<decltype(kinds)> == TypeOfPoints_Length, "one total per kind of points");
     for (int k = 0; k < TypeOfPoints_Length; ++k) {
         if (kinds[k] < 1) continue;
         MyPointsArr.push_back({static_cast<TypeOfPoints>(k), kinds[k]});

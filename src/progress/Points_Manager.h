@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "bosses/Boss_Script.h"
 #include "platform/core/ClassState.h"
 #include "powerups/PowerUp_Manager.h"
 
@@ -21,7 +22,7 @@
 class Points_Manager {
 public:
     enum class TypeOfPoints : int32_t { Time = 0, Enemy_mine = 1, PowerUPsHealth = 2, BOSS = 3, Challenges = 4 };
-    static constexpr int TypeOfPoints_Length = 5;
+    static constexpr int TypeOfPoints_Length = static_cast<int>(TypeOfPoints::Challenges) + 1;
     // One line of a run's breakdown.
     struct PointsRes {
         TypeOfPoints Type;
@@ -31,7 +32,6 @@ public:
     static constexpr int MaxSkillPoints = 24;
     static constexpr int MaxTotalSCORE = 150000;
     static constexpr int MaxPowerUPsSkillPoints = 4;  // the highest upgrade level any kind can ever have
-    static constexpr int BossTypes = 7;
     static constexpr float NewMaxTimeAbove = 15;      // seconds: shorter bests are not announced
 
     // Entry i: the score level i must exceed to reach level i + 1, 250 (i + 1)(i + 2).
@@ -53,7 +53,7 @@ private:
         float TotalTime = 0;         // seconds of the current run, advanced by the world
         int Enemy_minePoints = 0;    // mines the player triggered
         int PowerUPsPoints[PowerUp_Manager::PowerUPType_Length] = {};  // pickups, by kind
-        int BOSSPoints[BossTypes] = {};                               // bosses defeated, by type
+        int BOSSPoints[Boss_Script::BossType_Length] = {};  // bosses defeated, by type
         int ChallengesPoints = 0;    // rewards of challenges completed in this run
         float MaxTotalTime = 0;      // best run time, seconds; stored as whole seconds
         bool NewMaxTime = false;     // the last totalling set a best above 15 s
@@ -78,7 +78,7 @@ public:
     static inline float& TotalTime = state_.value.TotalTime;
     static inline int& Enemy_minePoints = state_.value.Enemy_minePoints;
     static inline int (&PowerUPsPoints)[PowerUp_Manager::PowerUPType_Length] = state_.value.PowerUPsPoints;
-    static inline int (&BOSSPoints)[BossTypes] = state_.value.BOSSPoints;
+    static inline int (&BOSSPoints)[Boss_Script::BossType_Length] = state_.value.BOSSPoints;
     static inline int& ChallengesPoints = state_.value.ChallengesPoints;
 
     // ---- lifetime -------------------------------------------------------------

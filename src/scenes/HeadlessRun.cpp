@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <nlohmann/json.hpp>
 
 #include "ingame_ui/In_Game_Menu_Script.h"
@@ -27,6 +28,22 @@
 #include "scenes/GameScene.h"
 #include "world/WORLD.h"
 
+namespace {
+// The summary's names for the kinds, in enumeration order.
+constexpr const char* kThrownNames[] = {"Box", "Bomb", "RR"};
+static_assert(std::size(kThrownNames) == EnemyScript::kKinds, "one name per enemy kind");
+constexpr const char* kPointsNames[] = {"Time", "Enemy_mine", "PowerUPsHealth", "BOSS", "Challenges"};
+static_assert(std::size(kPointsNames) == Points_Manager::TypeOfPoints_Length, "one name per kind of points");
+
+// {name: value} in the order of the names.
+template <size_t N>
+nlohmann::ordered_json ByName(const char* const (&names)[N], const int (&values)[N]) {
+    nlohmann::ordered_json o = nlohmann::ordered_json::object();
+    for (size_t k = 0; k < N; ++k) o[names[k]] = values[k];
+    return o;
+}
+}  // namespace
+
 std::string RunSummary::ToJson() const {
     nlohmann::ordered_json j;
     j["seed"] = seed;
@@ -37,7 +54,7 @@ std::string RunSummary::ToJson() const {
     j["game_over"] = gameOver;
     j["lives"] = nlohmann::json::array();
     for (int i = 0; i < players; ++i) j["lives"].push_back(lives[i]);
-    j["thrown"] = {{"Box", thrown[0]}, {"Bomb", thrown[1]}, {"RR", thrown[2]}};
+    j["thrown"] = ByName(kThrownNames, thrown);
     j["hits"] = hits;
     j["walls"] = walls;
     j["mines"] = mines;
@@ -46,10 +63,7 @@ std::string RunSummary::ToJson() const {
     j["lava_placed"] = lavaPlaced;
     j["bosses_placed"] = bossesPlaced;
     j["pickups_asked"] = pickupsAsked;
-    nlohmann::ordered_json p;
-    static const char* const kKinds[5] = {"Time", "Enemy_mine", "PowerUPsHealth", "BOSS", "Challenges"};
-    for (int k = 0; k < 5; ++k) p[kKinds[k]] = points[k];
-    j["points"] = p;
+    j["points"] = ByName(kPointsNames, points);
     j["total_score"] = totalScore;
     j["skill_level"] = skillLevel;
     j["revived"] = revived;
@@ -137,7 +151,7 @@ RunSummary HeadlessSession::Summary() const {
     for (int i = 0; i < o_.players && i < static_cast<int>(WORLD::PlayersS.size()); ++i)
         s.lives[i] = WORLD::PlayersS[static_cast<size_t>(i)] ? WORLD::PlayersS[static_cast<size_t>(i)]->MyLives : 0;
     if (const WORLD* w = WORLD::instance) {
-        for (int k = 0; k < 3; ++k) s.thrown[k] = w->Thrown[k];
+        for (int k = 0; k < EnemyScript::kKinds; ++k) s.thrown[k] = w->Thrown[k];
         s.walls = w->Placed[static_cast<int>(Basic_Wall::InteriorType::Wall)];
         s.mines = w->Placed[static_cast<int>(Basic_Wall::InteriorType::Mine)];
         s.pulsars = w->Placed[static_cast<int>(Basic_Wall::InteriorType::Pulsar)];
@@ -181,7 +195,7 @@ bool AnswerBoxes(In_Game_Menu_Script& menu) {
 }  // namespace
 
 void HeadlessSession::AddProgress(RunSummary& s, bool revived) const {
-    for (int k = 0; k < 5; ++k) s.points[k] = totalled_ ? points_[k] : 0;
+    for (int k = 0; k < Points_Manager::TypeOfPoints_Length; ++k) s.points[k] = totalled_ ? points_[k] : 0;
     s.totalScore = Points_Manager::TotalSCORE;
     s.skillLevel = Points_Manager::SkillPointLevel;
     s.revived = revived;

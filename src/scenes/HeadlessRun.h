@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "objects/EnemyScript.h"
+#include "progress/Points_Manager.h"
 #include "scenes/Pilot.h"
 
 // Options shared by the headless runner and off-screen pictures.
@@ -29,14 +31,14 @@ struct RunSummary {
     int64_t frames = 0;
     bool gameOver = false;
     int lives[2] = {0, 0};
-    int thrown[3] = {0, 0, 0};
+    int thrown[EnemyScript::kKinds] = {};  // by EnemyScript::EnemyType
     int hits = 0;
     int walls = 0, mines = 0, pulsars = 0;  // plain walls, mines and pulsars the world placed
     int minesExploded = 0;
     int lavaPlaced = 0;  // 0, 1 or 2
     int bossesPlaced = 0, pickupsAsked = 0;
     // After the run was totalled (zero for a run that was not):
-    int points[5] = {0, 0, 0, 0, 0};  // the run's points by kind, in Points_Manager::TypeOfPoints order
+    int points[Points_Manager::TypeOfPoints_Length] = {};  // the run's points, by Points_Manager::TypeOfPoints
     int totalScore = 0, skillLevel = 0;
     bool revived = false;
     std::string lang;
@@ -98,7 +100,7 @@ private:
     int64_t runStart_ = 0;  // frames_ when the current run was loaded
     int revivesOffered_ = 0;
     bool totalled_ = false;  // the current run's totals are in points_
-    int points_[5] = {};
+    int points_[Points_Manager::TypeOfPoints_Length] = {};
 };
 
 // Plays a whole run and returns what happened; the run is not played on

@@ -239,19 +239,19 @@ void WORLD::SetUpBossSchedule() {
     float s = 0;
     int unlocked = 0;
     for (int j = 0; j < TotalBosses; ++j) {
+        const size_t b = static_cast<size_t>(j);
         CanBosses[j] = L >= 3 + 2 * j;
         if (CanBosses[j]) {
             // Its start-up runs now and hides it until its time comes.
-            if (j < static_cast<int>(Bosses.size()) && Bosses[static_cast<size_t>(j)])
-                Bosses[static_cast<size_t>(j)]->SetActive(true);
+            if (b < Bosses.size() && Bosses[b]) Bosses[b]->SetActive(true);
             ++unlocked;
         }
         s += static_cast<float>(RandRange(3, std::max(3, 18 - L / 3)));
         if (j > 0 && shortRuns) s += 4;
         MaxTimeToBosses[j] = s;
-        const float m = std::max(0.8f, (SizeOfBosses[j] * 1.5f + WScreenWidth * 0.5f) / WorldRadius);
-        DistToBosses[j] = m > 1.5f ? 1.5f : RandRange(m, 1.5f);
-        if (j == 2) DistToBosses[j] = 1.5f;  // the Snake comes from further out
+        const float m = std::max(0.8f, (SizeOfBosses[b] * 1.5f + WScreenWidth * 0.5f) / WorldRadius);
+        DistToBosses[b] = m > 1.5f ? 1.5f : RandRange(m, 1.5f);
+        if (j == static_cast<int>(Boss_Script::BossType::Snake)) DistToBosses[b] = 1.5f;  // it comes from further out
         MeetBosses[j] = false;
     }
     Shuffle(MaxTimeToBosses, TotalBosses, unlocked);
@@ -274,16 +274,17 @@ bool WORLD::PlaceBoss(int bnum) {
     const int c = ChoosePlayer();
     if (c < 0 || c >= static_cast<int>(Players.size()) || !Players[static_cast<size_t>(c)]) return false;
     const Vector3 centre = Players[static_cast<size_t>(c)]->position();
+    const size_t b = static_cast<size_t>(bnum);
     for (int attempt = 0; attempt < 5; ++attempt) {
         const float a = (PlayerHeading(PlayerAngle, c) + static_cast<float>(RandRange(-45, 45))) * Mathf::Deg2Rad;
-        const float d = DistToBosses[bnum] * WorldRadius;
+        const float d = DistToBosses[b] * WorldRadius;
         const Vector2 point{centre.x + std::cos(a) * d, centre.y + std::sin(a) * d};
-        if (Physics2D::Get().OverlapCircle(point, SizeOfBosses[bnum], kBossProbeMask)) continue;
+        if (Physics2D::Get().OverlapCircle(point, SizeOfBosses[b], kBossProbeMask)) continue;
         // Split screen: the point is as far from the chosen player as it
         // should be, but it must not land in the other player's view.
         if (TotalPlayers > 1 && ElementaryObject::CheckVisibleByPos(point)) continue;
-        if (bnum < static_cast<int>(Bosses.size()) && Bosses[static_cast<size_t>(bnum)])
-            Bosses[static_cast<size_t>(bnum)]->transform()->SetPosition({point.x, point.y, centre.z});
+        if (b < Bosses.size() && Bosses[b])
+            Bosses[b]->transform()->SetPosition({point.x, point.y, centre.z});
         else
             Debug::LogError("if (!Bosses[bnum])");
         return true;

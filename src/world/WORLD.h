@@ -15,9 +15,11 @@
 #include <string>
 #include <vector>
 
+#include "bosses/Boss_Script.h"
 #include "interiors/Basic_Wall.h"
 #include "objects/EnemyScript.h"
 #include "platform/core/ClassState.h"
+#include "platform/core/Exactly.h"
 #include "platform/core/Math.h"
 #include "platform/core/Random.h"
 #include "platform/scene/Component.h"
@@ -46,7 +48,7 @@ private:
         bool IsPause = false;
         float PauseMakingEnemies = 1;  // seconds without ordinary throws
         int FrameCount = 0;
-        bool MeetBosses[7] = {};
+        bool MeetBosses[Boss_Script::BossType_Length] = {};
         bool BossDefeated = false;
         bool Tutorial = false;
         bool ScreenFlashes = true;
@@ -73,7 +75,7 @@ public:
     static inline bool& IsPause = state_.value.IsPause;
     static inline float& PauseMakingEnemies = state_.value.PauseMakingEnemies;
     static inline int& FrameCount = state_.value.FrameCount;
-    static inline bool (&MeetBosses)[7] = state_.value.MeetBosses;
+    static inline bool (&MeetBosses)[Boss_Script::BossType_Length] = state_.value.MeetBosses;
     static inline bool& BossDefeated = state_.value.BossDefeated;
     static inline bool& Tutorial = state_.value.Tutorial;
     static inline bool& ScreenFlashes = state_.value.ScreenFlashes;
@@ -92,7 +94,7 @@ public:
                          MimicLevel = 10, RREnemyLevel = 14;
     static constexpr float MaxTimeToPowerUpHealth = 7.5f;
     static constexpr float TimeToWall = 0.8f;
-    static constexpr int TotalBosses = 7;
+    static constexpr int TotalBosses = Boss_Script::BossType_Length;
     static constexpr float SBorder = 10.0f;  // pixels beyond the screen edge at which enemies start
     static constexpr float Pi180 = 57.2957763671875f;
     static constexpr float PiHalf = 1.5707963705062866f;
@@ -145,11 +147,12 @@ public:
     float TimeToLava = 25;
     bool CanLava = false;
     float TimeToPowerUpHealth = 0;
-    bool CanBosses[7] = {};
-    float MaxTimeToBosses[7] = {};
+    // The boss arrays are indexed by Boss_Script::BossType.
+    bool CanBosses[TotalBosses] = {};
+    float MaxTimeToBosses[TotalBosses] = {};
     float TimeToBosses = 0;
-    float DistToBosses[7] = {5, 5, 5, 5, 5, 5, 5};
-    float SizeOfBosses[7] = {1.0f, 1.2f, 1.2f, 1.2f, 1.8f, 2.0f, 2.0f};
+    std::array<float, TotalBosses> DistToBosses = Exactly<TotalBosses, float>({5, 5, 5, 5, 5, 5, 5});
+    std::array<float, TotalBosses> SizeOfBosses = Exactly<TotalBosses, float>({1.0f, 1.2f, 1.2f, 1.2f, 1.8f, 2.0f, 2.0f});
     float TimeToHexaChest = 20, TimeToTriWind = 20, TimeToCarabiner = 20, TimeToRCover = 20, TimeToTriFlower = 20,
           TimeToPPath = 20, TimeToSWave = 20, TimeToMimic = 20;
     bool CanPlayerClone = false;

@@ -268,11 +268,12 @@ TEST_P(BossSchedule, UnlocksByLevelAndSpacesTheTimes) {
         EXPECT_EQ(static_cast<int>(boss->GetComponent<Boss_Script>()->TypeOfBoss), j);
         EXPECT_FALSE(w.MeetBosses[j]);
         if (c.level < 2) continue;
+        const float dist = w.DistToBosses.at(static_cast<size_t>(j));
         if (j == 2) {
-            EXPECT_FLOAT_EQ(w.DistToBosses[j], 1.5f) << "the Snake comes from furthest";
+            EXPECT_FLOAT_EQ(dist, 1.5f) << "the Snake comes from furthest";
         }
-        EXPECT_GE(w.DistToBosses[j], 0.8f);
-        EXPECT_LE(w.DistToBosses[j], 1.5f);
+        EXPECT_GE(dist, 0.8f);
+        EXPECT_LE(dist, 1.5f);
     }
     EXPECT_EQ(unlocked, c.unlocked);
     if (c.level < 2) {
