@@ -41,6 +41,11 @@ struct Play {
         ro.seconds = 1e12;  // the caller decides when to stop
         session = std::make_unique<HeadlessSession>(ro);
         session->engine().SetBackend(&backend);
+        // A person playing in a window expects the progress to be kept.
+        if (!offscreen && !session->folderInUse().empty()) {
+            std::fprintf(stderr, "torim: %s; close the other game first\n", session->folderInUse().c_str());
+            return false;
+        }
         return true;
     }
     ~Play() {
@@ -130,7 +135,10 @@ int RunScreenshot(const RunOptions& ro, const WindowOptions& w) {
     if (w.scene == PictureScene::Menu || w.scene == PictureScene::Settings) o.scene = Scenes::MainMenu;
     if (w.scene == PictureScene::Gallery) o.scene = Scenes::Gallery;
     Play play;
-    if (!play.Start(o, w, true)) return 1;
+    // A picture is no game of the player's: it keeps nothing unless told where.
+    RunOptions picture = o;
+    if (picture.dataDir.empty()) picture.dataDir = kMemoryStore;
+    if (!play.Start(picture, w, true)) return 1;
     SdlBackend& backend = play.backend;
     HeadlessSession& session = *play.session;
     bool written = false;

@@ -15,11 +15,12 @@ void Usage() {
     std::puts(
         "usage: torim [--headless | --screenshot FILE [--frames N]] [options]\n"
         "  --headless            play without window or sound, print a JSON summary of each run\n"
-        "  --screenshot FILE     render off screen for --frames N frames (default 120), write a PNG\n"
+        "  --screenshot FILE     render off screen for --frames N frames (default 120), write a PNG;\n"
+        "                        nothing is saved unless --data-dir is given\n"
         "  --state S             screenshot: then show pause, gameover, revive or statistics for 3 s\n"
         "  --scene S             screenshot: menu, settings (--page 0..4), gallery or photo instead of a run\n"
         "  --fullscreen          start in full screen (F11 toggles)\n"
-        "  --seconds S           headless: a run ends when its clock reaches S (default 60)\n"
+        "  --seconds S           headless: a run ends when its clock reaches S, up to 1e7 (default 60)\n"
         "  --runs K              headless: play K runs in a row, each through its post-run screens (default 1)\n"
         "  --seed N              the same seed repeats the runs exactly (default 1)\n"
         "  --level L             start at skill level 0..24; nothing is saved\n"
@@ -27,8 +28,8 @@ void Usage() {
         "  --players 1|2         one or two players\n"
         "  --pilot none|still|circle|random|dodge   who steers (headless default dodge, window default none)\n"
         "  --invincible          a hit never takes the last life (lava still kills)\n"
-        "  --size WxH            the window or virtual screen (default 1280x720)\n"
-        "  --data-dir DIR        where the save store lives (or TORIM_DATA_DIR)");
+        "  --size WxH            the window or virtual screen, 64..8192 a side (default 1280x720)\n"
+        "  --data-dir DIR        where the save store lives (or TORIM_DATA_DIR); :memory: keeps nothing");
 }
 }  // namespace
 
@@ -55,6 +56,10 @@ int main(int argc, char** argv) {
             }
             const char* v = argv[++i];
             if (a == "--screenshot") {
+                if (!*v) {
+                    std::fprintf(stderr, "torim: --screenshot needs a file name\n");
+                    return 2;
+                }
                 w.screenshot = v;
             } else if (a == "--state") {
                 if (!ParseMenuState(v, w.state)) {
@@ -86,6 +91,10 @@ int main(int argc, char** argv) {
                 return 2;
             }
         }
+    }
+    if (headless && !w.screenshot.empty()) {
+        std::fprintf(stderr, "torim: --headless and --screenshot do not go together\n");
+        return 2;
     }
     if (headless) {
         PlayRuns(o, [](const RunSummary& s) {

@@ -98,7 +98,7 @@ void In_Game_Menu_Script::Update() {
     if (fpsText) CountFPS();
     PadAndKeys();
     if (!ShowAnyOfMenus) {
-        const int s = static_cast<int>(Points_Manager::TotalTime);
+        const int s = static_cast<int>(Points_Manager::RunSeconds());
         if (s != OldTimeInRun) {
             if (TimeInRunText) TimeInRunText->SetText(WORLD::TimeToString(s));
             OldTimeInRun = s;
@@ -204,8 +204,8 @@ void In_Game_Menu_Script::ShowGameOverMenu() {
     TimeToShowContinueButton = 2;
     if (GameOverMenuContinueText) GameOverMenuContinueText->SetAlpha(0);
     if (GameOverBestTimeText) {
-        const bool newBest = Points_Manager::TotalTime > Points_Manager::MaxTotalTime;
-        const float best = newBest ? Points_Manager::TotalTime : Points_Manager::MaxTotalTime;
+        const bool newBest = Points_Manager::RunSeconds() > Points_Manager::MaxTotalTime;
+        const float best = newBest ? Points_Manager::RunSeconds() : Points_Manager::MaxTotalTime;
         GameOverBestTimeText->SetText(Locally_Manager::GetLocally(Locally_Manager::LType::MaxTotalTime) + "  " +
                                       WORLD::TimeToString(static_cast<int>(best)));
         GameOverBestTimeText->SetColor(WORLD::ChangeAlpha(newBest ? WORLD::PowerUpColor : WORLD::PlayerColor, 0.8f));
@@ -362,7 +362,7 @@ void In_Game_Menu_Script::LoadScene() {
 }
 
 bool In_Game_Menu_Script::CanJustRestartOrHome() {
-    const float t = Points_Manager::TotalTime, best = Points_Manager::MaxTotalTime;
+    const float t = Points_Manager::RunSeconds(), best = Points_Manager::MaxTotalTime;
     const bool revived = WORLD::instance && WORLD::instance->isPlayerRevive;
     const bool ask = (t > best && best > 25) || WORLD::BossDefeated || Challenges_Manager::ChallengeCompleted || t > 100 ||
                      revived || (t > 25 && !AlreadyShowedRestartWarning);

@@ -65,7 +65,7 @@ int Points_Manager::PointTimeFormula(int count, int points) {
     return Nearest(PowF(1.04f, static_cast<float>(count) / 10.0f) * product);
 }
 
-int Points_Manager::GetPointsForTime() { return PointTimeFormula(WholeSeconds(TotalTime), 10); }
+int Points_Manager::GetPointsForTime() { return PointTimeFormula(WholeSeconds(RunSeconds()), 10); }
 
 int Points_Manager::GetPointsForEnemy_mine() {
     return PointFormula(Guarded(Enemy_minePoints, "if (Enemy_minePoints < 0)"), 50);
@@ -150,9 +150,11 @@ int Points_Manager::GetTotalSCORE() {
     ChangeFreePoints();
 
     KeyValueStore& kv = KeyValueStore::Global();
+    // A crash between these writes must not count a run whose points are not in the score.
+    const KeyValueStore::Batch oneTotalling(kv);
     NewMaxTime = false;
-    if (TotalTime > MaxTotalTime) {
-        MaxTotalTime = TotalTime;
+    if (RunSeconds() > MaxTotalTime) {
+        MaxTotalTime = RunSeconds();
         if (MaxTotalTime > NewMaxTimeAbove) {
             NewMaxTime = true;
             const int64_t rounded = static_cast<int64_t>(Nearest(MaxTotalTime / 10.0f)) * 10;
@@ -162,9 +164,9 @@ int Points_Manager::GetTotalSCORE() {
     }
 
     Stats_Manager::Add("TRuns");
-    Stats_Manager::Add("PlayT", WholeSeconds(TotalTime));
+    Stats_Manager::Add("PlayT", WholeSeconds(RunSeconds()));
     // Integer division toward zero: the mean moves halfway toward this run.
-    Stats_Manager::Add("MRunT", Nearest(TotalTime - static_cast<float>(Stats_Manager::Get_MRunT())) / 2);
+    Stats_Manager::Add("MRunT", Nearest(RunSeconds() - static_cast<float>(Stats_Manager::Get_MRunT())) / 2);
     Stats_Manager::SaveStats();
 
     WhatAboutMaxPowerUPsSkillPointsLevel();

@@ -50,7 +50,9 @@ public:
 private:
     // Class-wide values; ResetAllClassState() puts them back to these defaults.
     struct ClassWide {
-        float TotalTime = 0;         // seconds of the current run, advanced by the world
+        // Seconds of the current run, advanced by the world. Double, because a float stops
+        // growing by a frame at 2^19 s and drifts long before; the formulas read it as a float.
+        double TotalTime = 0;
         int Enemy_minePoints = 0;    // mines the player triggered
         int PowerUPsPoints[PowerUp_Manager::PowerUPType_Length] = {};  // pickups, by kind
         int BOSSPoints[Boss_Script::BossType_Length] = {};  // bosses defeated, by type
@@ -75,7 +77,8 @@ private:
 
 public:
     // ---- the run --------------------------------------------------------------
-    static inline float& TotalTime = state_.value.TotalTime;
+    static inline double& TotalTime = state_.value.TotalTime;
+    static float RunSeconds() { return static_cast<float>(TotalTime); }
     static inline int& Enemy_minePoints = state_.value.Enemy_minePoints;
     static inline int (&PowerUPsPoints)[PowerUp_Manager::PowerUPType_Length] = state_.value.PowerUPsPoints;
     static inline int (&BOSSPoints)[Boss_Script::BossType_Length] = state_.value.BOSSPoints;

@@ -1,8 +1,11 @@
 #include "scenes/HeadlessRun.h"
 
+#include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
+#include <cstring>
 #include <nlohmann/json.hpp>
 
 #include "ingame_ui/In_Game_Menu_Script.h"
@@ -77,11 +80,17 @@ HeadlessSession::HeadlessSession(const RunOptions& o) : o_(o) {
     Screen::SetSize(o.width, o.height);
     KeyValueStore& store = KeyValueStore::Global();
     // A chosen level is a trial: it must not overwrite the player's progress.
-    if (o.dataDir == kMemoryStore || o.level >= 0) {
+    std::filesystem::path folder = o.level >= 0 ? std::filesystem::path() : ResolveDataFolder(o.dataDir);
+    std::string why;
+    if (!folder.empty() && !folderLock_.Acquire(folder, why)) {
+        folderInUse_ = "the data folder '" + folder.string() + "' is not this game's alone (" + why + ")";
+        Debug::LogError("Storage: " + folderInUse_ + "; this game plays with an in-memory store and nothing will be saved");
+        folder.clear();
+    }
+    if (folder.empty()) {
         store.Open("");
         Analytics::Open({});
     } else {
-        const std::filesystem::path folder = ResolveDataFolder(o.dataDir);
         store.Open(folder / "torim.db");
         Analytics::Open(folder);
     }
@@ -291,12 +300,42 @@ void PlayRuns(const RunOptions& o, const std::function<void(const RunSummary&)>&
 }
 
 namespace {
+// Decimal digits (and a leading minus when `lo` is negative) only: strtoll would take blanks, a
+// plus sign and out-of-range values clamped to its limits.
 bool ParseInt(const char* s, long long lo, long long hi, long long& out) {
+    const char* digits = (*s == '-' && lo < 0) ? s + 1 : s;
+    if (!*digits || std::strlen(digits) > 19) return false;
+    for (const char* c = digits; *c; ++c)
+        if (*c < '0' || *c > '9') return false;
+    errno = 0;
     char* end = nullptr;
     const long long v = std::strtoll(s, &end, 10);
-    if (!end || *end || end == s || v < lo || v > hi) return false;
+    if (errno == ERANGE || *end || v < lo || v > hi) return false;
     out = v;
     return true;
+}
+
+bool ParseUnsigned64(const char* s, uint64_t& out) {
+    if (!*s || std::strlen(s) > 20) return false;
+    for (const char* c = s; *c; ++c)
+        if (*c < '0' || *c > '9') return false;
+    errno = 0;
+    char* end = nullptr;
+    const unsigned long long v = std::strtoull(s, &end, 10);
+    if (errno == ERANGE || *end) return false;
+    out = v;
+    return true;
+}
+
+// Plain decimal seconds: strtod would also take hex ("0x10"), "inf" and "nan".
+bool ParseSeconds(const char* s, double& out) {
+    if (!*s || std::strlen(s) > 32) return false;
+    for (const char* c = s; *c; ++c)
+        if (!((*c >= '0' && *c <= '9') || *c == '.' || *c == 'e' || *c == 'E' || *c == '+' || *c == '-'))
+            return false;
+    char* end = nullptr;
+    out = std::strtod(s, &end);
+    return !*end && std::isfinite(out);
 }
 }  // namespace
 
@@ -314,14 +353,14 @@ bool ParseRunOption(int argc, char** argv, int& i, RunOptions& o, std::string& e
     long long n = 0;
     if (a == "--seconds") {
         if (!value(v)) return false;
-        char* end = nullptr;
-        const double s = std::strtod(v, &end);
-        if (!end || *end || !(s > 0) || s > 1e7) return (error = "--seconds takes a positive number"), false;
+        double s = 0;
+        if (!ParseSeconds(v, s) || !(s > 0) || s > RunOptions::MaxSeconds)
+            return (error = "--seconds takes a positive number of seconds up to 10000000"), false;
         o.seconds = s;
     } else if (a == "--seed") {
         if (!value(v)) return false;
-        if (!ParseInt(v, 0, INT64_MAX, n)) return (error = "--seed takes a whole number"), false;
-        o.seed = static_cast<uint64_t>(n);
+        if (!ParseUnsigned64(v, o.seed))
+            return (error = "--seed takes a whole number from 0 to 18446744073709551615"), false;
     } else if (a == "--level") {
         if (!value(v)) return false;
         if (!ParseInt(v, 0, 24, n)) return (error = "--level takes a skill level from 0 to 24"), false;
@@ -332,18 +371,21 @@ bool ParseRunOption(int argc, char** argv, int& i, RunOptions& o, std::string& e
         o.players = static_cast<int>(n);
     } else if (a == "--pilot") {
         if (!value(v)) return false;
-        if (!Pilot::Parse(v, o.pilot)) return (error = "--pilot takes still, circle, random or dodge"), false;
+        if (!Pilot::Parse(v, o.pilot)) return (error = "--pilot takes none, still, circle, random or dodge"), false;
     } else if (a == "--invincible") {
         o.invincible = true;
     } else if (a == "--size") {
         if (!value(v)) return false;
-        int w = 0, h = 0;
-        char x = 0, extra = 0;
-        if (std::sscanf(v, "%d%c%d%c", &w, &x, &h, &extra) != 3 || (x != 'x' && x != 'X') || w < 64 || h < 64 ||
-            w > 16384 || h > 16384)
-            return (error = "--size takes WIDTHxHEIGHT, for example 1280x720"), false;
-        o.width = w;
-        o.height = h;
+        const std::string text = v;
+        const size_t x = text.find_first_of("xX");
+        long long w = 0, h = 0;
+        const std::string size = "--size takes WIDTHxHEIGHT, each side from 64 to " + std::to_string(RunOptions::MaxSide) +
+                                 ", for example 1280x720";
+        if (x == std::string::npos || !ParseInt(text.substr(0, x).c_str(), 64, RunOptions::MaxSide, w) ||
+            !ParseInt(text.substr(x + 1).c_str(), 64, RunOptions::MaxSide, h))
+            return (error = size), false;
+        o.width = static_cast<int>(w);
+        o.height = static_cast<int>(h);
     } else if (a == "--runs") {
         if (!value(v)) return false;
         if (!ParseInt(v, 1, 1000000, n)) return (error = "--runs takes a whole number from 1"), false;

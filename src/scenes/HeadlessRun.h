@@ -5,6 +5,7 @@
 #include <string>
 
 #include "objects/EnemyScript.h"
+#include "platform/storage/DataFolder.h"
 #include "progress/Points_Manager.h"
 #include "scenes/Pilot.h"
 
@@ -21,8 +22,11 @@ struct RunOptions {
     int width = 1280, height = 720;
     std::string dataDir;       // empty: the user's data folder; kMemoryStore: nothing is saved
     int scene = 1;             // the scene the session opens with: 0 the main menu, 1 a run, 2 the gallery
+
+    static constexpr double MaxSeconds = 1e7;  // 115 days; the run clock is exact far beyond
+    static constexpr int MaxSide = 8192;       // a picture of 8192x8192 is 256 MB already
 };
-inline const std::string kMemoryStore = ":memory:";
+inline const std::string& kMemoryStore = kMemoryFolder;
 
 struct RunSummary {
     uint64_t seed = 0;
@@ -76,6 +80,8 @@ public:
     int64_t frames() const { return frames_; }     // since the session began
     int64_t runFrames() const { return frames_ - runStart_; }
     int revivesOffered() const { return revivesOffered_; }
+    // Another game holds the data folder: this one plays with an in-memory store. The reason.
+    const std::string& folderInUse() const { return folderInUse_; }
 
     static constexpr float TapEvery = 0.5f;      // seconds of game time between taps
     static constexpr float GiveUpAfter = 120.0f; // seconds on the post-run screens before loading the next run directly
@@ -93,6 +99,8 @@ private:
     void AddProgress(RunSummary& s, bool revived) const;
 
     RunOptions o_;
+    FolderLock folderLock_;
+    std::string folderInUse_;
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<Pilot> pilot_;
     int pilotSource_ = 0;

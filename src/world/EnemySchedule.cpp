@@ -11,20 +11,20 @@
 #include "world/WORLD.h"
 
 bool WORLD::EnemyMineCondition() {
-    return Points_Manager::TotalTime > 40 || Points_Manager::MaxTotalTime > 40 || Points_Manager::SkillPointLevel >= EnemyMineLevel;
+    return Points_Manager::RunSeconds() > 40 || Points_Manager::MaxTotalTime > 40 || Points_Manager::SkillPointLevel >= EnemyMineLevel;
 }
 
 bool WORLD::BombEnemyCondition() {
-    return Points_Manager::TotalTime > 60 || Points_Manager::MaxTotalTime > 60 || Points_Manager::SkillPointLevel >= BombEnemyLevel;
+    return Points_Manager::RunSeconds() > 60 || Points_Manager::MaxTotalTime > 60 || Points_Manager::SkillPointLevel >= BombEnemyLevel;
 }
 
 void WORLD::EnemyManager() {
     if (NoEnemy || Tutorial || IsPause) return;
     const int L = Points_Manager::SkillPointLevel;
     const bool b = BombEnemyCondition();
-    if (L <= 3 && Points_Manager::TotalTime < 40) {
+    if (L <= 3 && Points_Manager::RunSeconds() < 40) {
         const float B = TargetTimeToBasicEnemy + static_cast<float>(4 - L) * 0.5f;
-        const float c = Mathf::Clamp01(Points_Manager::TotalTime * 0.125f);
+        const float c = Mathf::Clamp01(Points_Manager::RunSeconds() * 0.125f);
         TimeToBasicEnemy = B + (TargetTimeToBasicEnemy - B) * c;
     }
     if (PauseMakingEnemies > 0) {

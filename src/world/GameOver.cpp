@@ -13,7 +13,7 @@ namespace {
 // Level, run time and cool-down allow a revive (the run must not have been revived yet, too).
 bool ReviveAllowed(float coolDown) {
     return Points_Manager::SkillPointLevel >= WORLD::ReviveLevel && coolDown < 0 &&
-           Points_Manager::TotalTime > static_cast<float>(WORLD::TimeBeforeCanRevive);
+           Points_Manager::RunSeconds() > static_cast<float>(WORLD::TimeBeforeCanRevive);
 }
 }  // namespace
 

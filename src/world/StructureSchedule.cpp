@@ -298,7 +298,7 @@ void WORLD::LavaManager() {
     if (IsGameOver || Tutorial || TotalPlayers > 1 || IsPause) return;
     const float dt = Time::deltaTime();
     if (!CalledLavaByPlyerMeanDir) {
-        const float t = Points_Manager::TotalTime;
+        const float t = Points_Manager::RunSeconds();
         const PlayerScript* p = PlayersS.empty() ? nullptr : PlayersS[0];
         if (t > 10 && t < 100 && p) {
             // Several seconds of steering one way make the mean long.

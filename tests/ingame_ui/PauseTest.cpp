@@ -44,7 +44,7 @@ TEST_P(PauseScale, PausingStopsTimeAndResumingRestoresTheScaleItHad) {
     EXPECT_FLOAT_EQ(pp.blurRadius, 0.0016f);
     EXPECT_EQ(pp.textureDivider, 3);
     EXPECT_EQ(SoundLibrary::instance->CurrCutoff, SoundLibrary::LowCutoff) << "the sound is muffled";
-    const float clock = Points_Manager::TotalTime;
+    const double clock = Points_Manager::TotalTime;
     Frames(30);
     EXPECT_EQ(Points_Manager::TotalTime, clock) << "the run clock stands still";
 

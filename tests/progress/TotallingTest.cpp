@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
 #include <climits>
 #include <ostream>
 #include <string>
@@ -98,6 +102,36 @@ TEST_F(Totalling, HappensOncePerRun) {
     EXPECT_FALSE(Points_Manager::RunTotalled());
     EXPECT_EQ(Points_Manager::GetTotalSCORE(), first + 100);
     EXPECT_EQ(Stats_Manager::Get().TRuns, 2);
+}
+
+// A totalling cut off after some of its writes (a crash, here a rule in the file refusing the
+// score) must leave the file as it was: no run counted whose points are not in the score.
+TEST_F(Totalling, WritesAllItsValuesOrNone) {
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("torim-totalling-" + std::to_string(getpid()) + ".db");
+    std::filesystem::remove(file);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value);"
+                           "CREATE TRIGGER no_score BEFORE INSERT ON kv WHEN NEW.key = 'TotalSCORE'"
+                           "  BEGIN SELECT RAISE(ABORT, 'refused'); END;",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    ASSERT_TRUE(store().Open(file));
+
+    RunWorth(300);
+    Points_Manager::TotalTime = 30;
+    Points_Manager::GetTotalSCORE();
+    store().Close();
+    ASSERT_TRUE(store().Open(file));
+    EXPECT_FALSE(store().HasKey("TotalSCORE"));
+    EXPECT_FALSE(store().HasKey("Stats")) << store().GetString("Stats");
+    EXPECT_FALSE(store().HasKey("MaxTotalTime"));
+    store().Close();
+    std::filesystem::remove(file);
+    for (const char* suffix : {"-wal", "-shm"}) std::filesystem::remove(file.string() + suffix);
 }
 
 TEST_F(Totalling, ListsTheKindsThatEarnedInKindOrder) {

@@ -204,4 +204,70 @@ INSTANTIATE_TEST_SUITE_P(
                       OptionCase{{"--lang", "de"}, false, 0, ""}, OptionCase{{"--lang", "GER"}, false, 0, ""},
                       OptionCase{{"--lang", ""}, false, 0, ""}, OptionCase{{"--lang"}, false, 0, ""}));
 
+
+// Numbers that overflow or are spelled oddly are errors, never quietly another number.
+struct NumberCase {
+    std::vector<std::string> args;
+    bool ok;
+};
+void PrintTo(const NumberCase& c, std::ostream* os) {
+    for (const std::string& a : c.args) *os << a << " ";
+}
+
+class NumberOptionParsing : public ::testing::TestWithParam<NumberCase> {};
+
+TEST_P(NumberOptionParsing, TakesOnlyNumbersThatFit) {
+    std::vector<std::string> args = GetParam().args;
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    RunOptions o;
+    std::string error;
+    int i = 0;
+    EXPECT_EQ(ParseRunOption(static_cast<int>(argv.size()), argv.data(), i, o, error), GetParam().ok) << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, NumberOptionParsing,
+    ::testing::Values(NumberCase{{"--size", "1280x720"}, true}, NumberCase{{"--size", "8192x8192"}, true},
+                      NumberCase{{"--size", "4294968576x720"}, false}, NumberCase{{"--size", "8193x720"}, false},
+                      NumberCase{{"--size", "1280x720x3"}, false}, NumberCase{{"--size", " 1280x720"}, false},
+                      NumberCase{{"--size", "1280x"}, false},
+                      NumberCase{{"--seed", "18446744073709551615"}, true},
+                      NumberCase{{"--seed", "18446744073709551616"}, false},
+                      NumberCase{{"--seed", "123456789012345678901234567890"}, false},
+                      NumberCase{{"--seed", "-1"}, false}, NumberCase{{"--seed", "+5"}, false},
+                      NumberCase{{"--seconds", "90.5"}, true}, NumberCase{{"--seconds", "1e7"}, true},
+                      NumberCase{{"--seconds", "0x10"}, false}, NumberCase{{"--seconds", "inf"}, false},
+                      NumberCase{{"--seconds", "nan"}, false}, NumberCase{{"--seconds", "1e8"}, false},
+                      NumberCase{{"--runs", "99999999999999999999"}, false},
+                      NumberCase{{"--level", " 3"}, false}));
+
+TEST(RunOptionValues, LargeSeedAndSizeAreTakenAsWritten) {
+    std::string seed = "--seed", seedValue = "18446744073709551615", size = "--size", sizeValue = "8192x64";
+    char* argv[] = {seed.data(), seedValue.data(), size.data(), sizeValue.data()};
+    RunOptions o;
+    std::string error;
+    int i = 0;
+    ASSERT_TRUE(ParseRunOption(4, argv, i, o, error)) << error;
+    ++i;
+    ASSERT_TRUE(ParseRunOption(4, argv, i, o, error)) << error;
+    EXPECT_EQ(o.seed, UINT64_MAX);
+    EXPECT_EQ(o.width, 8192);
+    EXPECT_EQ(o.height, 64);
+}
+
+TEST(RunOptionValues, ThePilotMessageNamesEveryPilot) {
+    std::string pilot = "--pilot", value = "autopilot";
+    char* argv[] = {pilot.data(), value.data()};
+    RunOptions o;
+    std::string error;
+    int i = 0;
+    ASSERT_FALSE(ParseRunOption(2, argv, i, o, error));
+    for (const char* name : {"none", "still", "circle", "random", "dodge"}) {
+        Pilot::Kind kind{};
+        EXPECT_TRUE(Pilot::Parse(name, kind)) << name;
+        EXPECT_NE(error.find(name), std::string::npos) << error;
+    }
+}
+
 }  // namespace

@@ -43,11 +43,22 @@ TEST_F(DifficultyClock, TheRunClockStandsStillOnceTheRunIsOver) {
     StartRun();
     RunFor(1);
     world().GameOver();
-    const float clock = Points_Manager::TotalTime;
+    const double clock = Points_Manager::TotalTime;
     const float lunch = world().TimeForLunch;
     RunFor(1);
     EXPECT_EQ(Points_Manager::TotalTime, clock);
     EXPECT_EQ(world().TimeForLunch, lunch);
+}
+
+// A float clock stops growing by a frame at 2^19 s (six days): such a run would never end.
+TEST_F(DifficultyClock, TheRunClockCountsEveryFrameOfALongRun) {
+    StartRun();
+    for (const double start : {0.0, 524288.0, 5e6}) {
+        SCOPED_TRACE(start);
+        Points_Manager::TotalTime = start;
+        Frames(60);
+        EXPECT_NEAR(Points_Manager::TotalTime - start, 60 * kFrame, 1e-6);
+    }
 }
 
 // Once the box interval is down to 0.1 s no interval shrinks any more, but

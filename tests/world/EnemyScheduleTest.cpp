@@ -62,7 +62,7 @@ protected:
         const float start = Time::time();
         while (Time::time() - start < within) {
             Frames(1);
-            if (world().Thrown[static_cast<int>(kind)] > 0) return Points_Manager::TotalTime;
+            if (world().Thrown[static_cast<int>(kind)] > 0) return Points_Manager::RunSeconds();
         }
         return -1;
     }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
@@ -87,6 +88,15 @@ bool SdlBackend::Init(const Options& o, std::string& error) {
         return false;
     }
     sdlInit_ = true;
+    // Without a display SDL falls back to drivers that draw nowhere: a window nobody can see
+    // would play on for ever.
+    const char* driver = o.offscreen ? nullptr : SDL_GetCurrentVideoDriver();
+    if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0 ||
+                   std::strcmp(driver, "evdev") == 0)) {
+        error = std::string("no display to open the window on (the video driver is '") + driver +
+                "'; is DISPLAY set?); --headless and --screenshot need none";
+        return false;
+    }
     if (o.offscreen) {
         surface_ = SDL_CreateRGBSurfaceWithFormat(0, o.width, o.height, 32, SDL_PIXELFORMAT_ARGB8888);
         renderer_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;

@@ -2,6 +2,8 @@
 
 #include <png.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <memory>
 
@@ -17,24 +19,20 @@ bool Fail(std::string* error, const std::string& msg) {
     if (error) *error = msg;
     return false;
 }
-}  // namespace
 
-namespace Png {
-
-bool WriteRgb(const std::string& path, int width, int height, const std::vector<uint8_t>& rgb, std::string* error) {
-    if (width <= 0 || height <= 0 || rgb.size() < static_cast<size_t>(width) * static_cast<size_t>(height) * 3)
-        return Fail(error, "image has no pixels");
-    File f(std::fopen(path.c_str(), "wb"));
-    if (!f) return Fail(error, "cannot write " + path);
+// The PNG into `file`; false on any failure.
+bool Encode(const std::string& file, int width, int height, const std::vector<uint8_t>& rgb) {
+    File f(std::fopen(file.c_str(), "wb"));
+    if (!f) return false;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!png || !info) {
         png_destroy_write_struct(&png, &info);
-        return Fail(error, "out of memory");
+        return false;
     }
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, &info);
-        return Fail(error, "PNG encoding failed for " + path);
+        return false;
     }
     png_init_io(png, f.get());
     png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8, PNG_COLOR_TYPE_RGB,
@@ -44,7 +42,26 @@ bool WriteRgb(const std::string& path, int width, int height, const std::vector<
         png_write_row(png, const_cast<png_bytep>(rgb.data() + static_cast<size_t>(y) * static_cast<size_t>(width) * 3));
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
-    if (std::fflush(f.get()) != 0) return Fail(error, "cannot write " + path);
+    return std::fflush(f.get()) == 0;
+}
+}  // namespace
+
+namespace Png {
+
+bool WriteRgb(const std::string& path, int width, int height, const std::vector<uint8_t>& rgb, std::string* error) {
+    if (width <= 0 || height <= 0 || rgb.size() < static_cast<size_t>(width) * static_cast<size_t>(height) * 3)
+        return Fail(error, "image has no pixels");
+    // Written beside and renamed over: a symlink named `path` is replaced, never written through,
+    // and a picture cut short never leaves half a file under the name.
+    const std::string temp = path + ".tmp-" + std::to_string(static_cast<long>(getpid()));
+    if (!Encode(temp, width, height, rgb)) {
+        std::remove(temp.c_str());
+        return Fail(error, "cannot write " + path);
+    }
+    if (std::rename(temp.c_str(), path.c_str()) != 0) {
+        std::remove(temp.c_str());
+        return Fail(error, "cannot write " + path);
+    }
     return true;
 }
 

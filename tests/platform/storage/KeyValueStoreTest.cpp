@@ -794,4 +794,40 @@ TEST_F(DataFolderTest, FolderThatCannotBeCreatedIsStillReturned) {
     EXPECT_FALSE(fs::is_directory(wanted));
 }
 
+TEST_F(DataFolderTest, MemoryFolderMeansNothingIsKept) {
+    fs::current_path(root_);
+    SetEnv("TORIM_DATA_DIR", std::string(":memory:"));
+    EXPECT_TRUE(ResolveDataFolder("").empty());
+    EXPECT_TRUE(ResolveDataFolder(":memory:").empty());
+    EXPECT_EQ(ResolveDataFolder((root_ / "given").string()), root_ / "given") << "the command line still wins";
+    EXPECT_FALSE(fs::exists(root_ / ":memory:"));
+}
+
+TEST_F(StorageTest, OneGamePerDataFolder) {
+    FolderLock first, second, elsewhere;
+    std::string why;
+    ASSERT_TRUE(first.Acquire(root_, why)) << why;
+    EXPECT_FALSE(second.Acquire(root_, why));
+    EXPECT_NE(why.find(std::to_string(getpid())), std::string::npos) << why;
+    fs::create_directories(root_ / "other");
+    EXPECT_TRUE(elsewhere.Acquire(root_ / "other", why)) << why;
+
+    // Another process sees it taken too, and gets it once the holder is gone.
+    auto childGets = [&] {
+        const pid_t child = fork();
+        if (child == 0) {
+            FolderLock lock;
+            std::string reason;
+            std::_Exit(lock.Acquire(root_, reason) ? 0 : 1);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    };
+    EXPECT_FALSE(childGets());
+    first.Release();
+    EXPECT_TRUE(childGets());
+    EXPECT_TRUE(second.Acquire(root_, why)) << why;
+}
+
 }  // namespace
