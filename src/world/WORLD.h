@@ -94,6 +94,8 @@ public:
                          MimicLevel = 10, RREnemyLevel = 14;
     static constexpr float MaxTimeToPowerUpHealth = 7.5f;
     static constexpr float TimeToWall = 0.8f;
+    // Placings of five points each that an initial wall gets before it is given up.
+    static constexpr int InitialWallTries = 20;
     static constexpr int TotalBosses = Boss_Script::BossType_Length;
     static constexpr float SBorder = 10.0f;  // pixels beyond the screen edge at which enemies start
     static constexpr float Pi180 = 57.2957763671875f;

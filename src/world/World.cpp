@@ -114,8 +114,13 @@ void WORLD::FirstStart() {
             count = L <= 4 ? RandRange(8 - L, 8) : RandRange(2, 8);
             farLimit = L > 7 ? 0.5f : static_cast<float>(L) * 0.1f + 0.25f;
         }
+        // The set-up's walls are a count to keep (a new player's eight), not a
+        // chance: a wall whose five points were all taken by the walls before
+        // it is tried again at fresh points, as many times as it takes to fit
+        // in its ring, within a bound.
         for (int i = 0; i < count; ++i)
-            CreateThisInterior(Basic_Wall::InteriorType::Wall, 0.25f, farLimit, nullptr, false);
+            for (int tries = 0; tries < InitialWallTries; ++tries)
+                if (CreateThisInterior(Basic_Wall::InteriorType::Wall, 0.25f, farLimit, nullptr, false)) break;
         if (EnemyMineCondition() && RandRange(0, 100) > 70)
             CreateThisInterior(Basic_Wall::InteriorType::Mine, 0.3f, 1, nullptr, false);
         if (L >= 8 && RandRange(0, 100) > 70)

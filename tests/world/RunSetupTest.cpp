@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <tuple>
+
 #include "interiors/InteriorPool.h"
 #include "objects/EnemyPool.h"
 #include "objects/PlayerScript.h"
@@ -182,5 +185,28 @@ TEST_F(RunSetupTest, ARestartStartsAFreshRunOnFreshCountdowns) {
     Frames(1);
     EXPECT_GT(Points_Manager::TotalTime, 0) << "the new run's clock runs";
 }
+
+// A new player's eight walls fit in their narrow ring whatever the seed: a
+// wall whose points were taken is placed again.
+class InitialWalls : public GameTest, public ::testing::WithParamInterface<std::tuple<int, bool>> {
+protected:
+    InitialWalls() : GameTest(static_cast<uint64_t>(std::get<0>(GetParam()))) {}
+};
+
+TEST_P(InitialWalls, LevelZeroAlwaysGetsAllEight) {
+    RunSetup s;
+    s.level = 0;
+    s.totalScore = std::get<1>(GetParam()) ? 0 : 120;  // the tutorial's ring, or level 0's narrower one
+    s.meanRunTime = 12;
+    s.walls = true;
+    StartRun(s);
+    EXPECT_EQ(Placed(Basic_Wall::InteriorType::Wall), 8);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, InitialWalls, ::testing::Combine(::testing::Range(1, 41), ::testing::Bool()),
+                         [](const ::testing::TestParamInfo<std::tuple<int, bool>>& i) {
+                             return "Seed" + std::to_string(std::get<0>(i.param)) +
+                                    (std::get<1>(i.param) ? "Tutorial" : "Level0");
+                         });
 
 }  // namespace
