@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "interiors/Basic_Wall.h"
+#include "objects/ObjectPool.h"
 #include "platform/core/ClassState.h"
 #include "platform/core/Math.h"
 #include "platform/scene/SceneManager.h"
@@ -37,28 +38,23 @@ public:
     static void DoMyUpdateAll();
     static void CheckToReturn();
 
-    static const std::vector<Basic_Wall*>& FreeList(InteriorType t) { return i_freeList[static_cast<int>(t)]; }
-    static const std::vector<Basic_Wall*>& UsedList(InteriorType t) { return i_usedList[static_cast<int>(t)]; }
-    static bool Created() { return listsCreated; }
+    static const std::vector<Basic_Wall*>& FreeList(InteriorType t) { return lists().FreeList(static_cast<int>(t)); }
+    static const std::vector<Basic_Wall*>& UsedList(InteriorType t) { return lists().UsedList(static_cast<int>(t)); }
+    static bool Created() { return lists().created(); }
+
 private:
     // Class-wide values; ResetAllClassState() puts them back to these defaults.
     struct ClassWide {
         int Requested[LSize] = {};
         int Made = 0;
-        std::vector<Basic_Wall*> i_freeList[LSize];
-        std::vector<Basic_Wall*> i_usedList[LSize];
-        bool listsCreated = false;
+        ObjectPool<Basic_Wall, LSize> lists;
     };
     static inline ClassState<ClassWide> state_;
+    static ObjectPool<Basic_Wall, LSize>& lists() { return state_.value.lists; }
 
 public:
     // Get calls by type since the process began, granted or not.
     static inline int (&Requested)[LSize] = state_.value.Requested;
     // Objects made since the process began (all of them at the first set-up).
     static inline int& Made = state_.value.Made;
-
-private:
-    static inline std::vector<Basic_Wall*> (&i_freeList)[LSize] = state_.value.i_freeList;
-    static inline std::vector<Basic_Wall*> (&i_usedList)[LSize] = state_.value.i_usedList;
-    static inline bool& listsCreated = state_.value.listsCreated;
 };

@@ -1,32 +1,23 @@
 #include "objects/EnemyPool.h"
 
+#include <string>
+
+#include "platform/core/Log.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/scene/GameObject.h"
 #include "world/WORLD.h"
 
 void EnemyPool::Awake() {
-    if (!listsCreated) {
-        listsCreated = true;
-        for (int k = 0; k < LSize; ++k) {
-            e_freeList[k].clear();
-            e_usedList[k].clear();
-            e_freeList[k].reserve(static_cast<size_t>(m_size[k]));
-            e_usedList[k].reserve(static_cast<size_t>(m_size[k]));
-            for (int i = 0; i < m_size[k]; ++i) {
-                GameObject* g = Instantiate(m_template[k]);
-                EnemyScript* e = g ? g->GetComponent<EnemyScript>() : nullptr;
-                if (!e) continue;
-                g->dontDestroyOnLoad = true;
-                g->SetActive(false);
-                e_freeList[k].push_back(e);
-            }
-        }
+    ObjectPool<EnemyScript, LSize>& pool = lists();
+    if (pool.created()) {
+        pool.FreeAllUsed();
         return;
     }
-    for (int k = 0; k < LSize; ++k) {
-        for (EnemyScript* e : e_usedList[k]) e_freeList[k].push_back(e);
-        e_usedList[k].clear();
-    }
+    pool.MarkCreated();
+    for (int k = 0; k < LSize; ++k)
+        pool.Fill(k, m_template[k], m_size[static_cast<size_t>(k)], [k] {
+            Debug::LogError("EnemyPool: the template of kind " + std::to_string(k) + " has no EnemyScript");
+        });
 }
 
 void EnemyPool::Update() {
@@ -34,23 +25,14 @@ void EnemyPool::Update() {
     CheckToReturn();
 }
 
-void EnemyPool::OnDestroy() {
-    for (auto& used : e_usedList)
-        for (EnemyScript* e : used)
-            if (e) e->Sleep();
-}
+void EnemyPool::OnDestroy() { lists().SleepUsed(); }
 
 EnemyScript* EnemyPool::Get(int typeOf, Vector2 position, float rotation, Vector2 force) {
-    if (typeOf < 0 || typeOf >= LSize || !listsCreated) return nullptr;
-    auto& freeL = e_freeList[typeOf];
-    auto& used = e_usedList[typeOf];
-    EnemyScript* e = nullptr;
-    if (!freeL.empty()) {
-        e = freeL.back();
-        freeL.pop_back();
-        used.push_back(e);
-    } else {
-        for (EnemyScript* u : used)
+    ObjectPool<EnemyScript, LSize>& pool = lists();
+    if (!pool.Holds(typeOf) || !pool.created()) return nullptr;
+    EnemyScript* e = pool.TakeFree(typeOf);
+    if (!e) {
+        for (EnemyScript* u : pool.UsedList(typeOf))
             if (!ElementaryObject::CheckVisibleByPos(u->transform()->position().xy())) {
                 e = u;
                 break;
@@ -65,24 +47,10 @@ EnemyScript* EnemyPool::Get(int typeOf, Vector2 position, float rotation, Vector
 
 void EnemyPool::DoMyUpdateAll() {
     if (WORLD::IsPause) return;
-    for (auto& used : e_usedList)
-        for (size_t i = 0; i < used.size(); ++i) used[i]->MyUpdate();
+    lists().UpdateUsed();
 }
 
 void EnemyPool::CheckToReturn() {
     if (WORLD::IsPause) return;
-    for (int k = 0; k < LSize; ++k) {
-        auto& used = e_usedList[k];
-        for (size_t i = 0; i < used.size();) {
-            EnemyScript* e = used[i];
-            if (e->MustBeReturnedToPool) {
-                e->MustBeReturnedToPool = false;
-                e->Sleep();
-                used.erase(used.begin() + static_cast<long>(i));
-                e_freeList[k].push_back(e);
-            } else {
-                ++i;
-            }
-        }
-    }
+    lists().ReturnMarked();
 }

@@ -1,0 +1,114 @@
+// The lists both pools are built on, with a piece that records what the pool does to it.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include "objects/ObjectPool.h"
+#include "platform/scene/SceneManager.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+struct Piece : Component {
+    bool MustBeReturnedToPool = false;
+    int updates = 0, sleeps = 0;
+    std::function<void(Piece&)> onUpdate;
+    void MyUpdate() {
+        ++updates;
+        if (onUpdate) onUpdate(*this);
+    }
+    void Sleep() {
+        ++sleeps;
+        gameObject()->SetActive(false);
+    }
+};
+
+using Pool = ObjectPool<Piece, 2>;
+
+GameObject* MakePiece() {
+    GameObject* g = SceneManager::Get().CreateGameObject("piece");
+    g->AddComponent<Piece>();
+    return g;
+}
+
+class ObjectPoolTest : public EngineTest {
+protected:
+    Pool pool;
+    int broken = 0;
+    int Fill(int kind, const Template& t, int count) {
+        return pool.Fill(kind, t, count, [this] { ++broken; });
+    }
+};
+
+TEST_F(ObjectPoolTest, FillMakesSleepingPiecesThatOutliveTheScene) {
+    ASSERT_EQ(Fill(0, MakePiece, 3), 3);
+    EXPECT_EQ(broken, 0);
+    ASSERT_EQ(pool.FreeList(0).size(), 3u);
+    for (const Piece* p : pool.FreeList(0)) {
+        EXPECT_FALSE(p->gameObject()->activeSelf());
+        EXPECT_TRUE(p->gameObject()->dontDestroyOnLoad);
+    }
+    EXPECT_FLOAT_EQ(pool.FreeShare(0), 1);
+    EXPECT_FLOAT_EQ(pool.FreeShare(1), 0) << "a kind with no pieces has no free share";
+    EXPECT_EQ(Fill(1, nullptr, 4), 0) << "no template, no pieces";
+    EXPECT_EQ(broken, 0);
+}
+
+TEST_F(ObjectPoolTest, ATemplateWithoutThePieceIsReportedOnceAndLeavesNothing) {
+    std::vector<GameObject*> built;
+    const Template plain = [&] {
+        built.push_back(SceneManager::Get().CreateGameObject("plain"));
+        return built.back();
+    };
+    const size_t before = SceneManager::Get().objectCount();
+    EXPECT_EQ(Fill(0, plain, 5), 0);
+    EXPECT_EQ(broken, 1);
+    EXPECT_EQ(built.size(), 1u) << "no more are made after the first broken one";
+    EXPECT_TRUE(pool.FreeList(0).empty());
+    Frames(1);
+    EXPECT_EQ(SceneManager::Get().objectCount(), before) << "the broken object is destroyed";
+}
+
+TEST_F(ObjectPoolTest, APieceThatAsksToGoBackStaysUsedUntilThePassIsOver) {
+    Fill(0, MakePiece, 3);
+    Piece* a = pool.TakeFree(0);
+    ASSERT_NE(a, nullptr);
+    Piece* woken = nullptr;
+    a->onUpdate = [&](Piece& self) {
+        self.MustBeReturnedToPool = true;
+        if (!woken) woken = pool.TakeFree(0);  // as a structure wakes its elements
+    };
+    pool.UpdateUsed();
+    ASSERT_NE(woken, nullptr);
+    EXPECT_EQ(woken->updates, 1) << "a piece woken during the pass is updated in it";
+    EXPECT_EQ(pool.UsedList(0).size(), 2u);
+    EXPECT_EQ(a->sleeps, 0);
+
+    pool.ReturnMarked();
+    EXPECT_EQ(a->sleeps, 1);
+    EXPECT_FALSE(a->MustBeReturnedToPool);
+    EXPECT_EQ(pool.UsedList(0), std::vector<Piece*>{woken});
+    EXPECT_EQ(pool.FreeList(0).back(), a);
+    EXPECT_FLOAT_EQ(pool.FreeShare(0), 2.0f / 3.0f);
+}
+
+TEST_F(ObjectPoolTest, ANewSceneFilesEveryUsedPieceAsFreeAndClean) {
+    Fill(0, MakePiece, 2);
+    Fill(1, MakePiece, 2);
+    Piece* a = pool.TakeFree(0);
+    Piece* b = pool.TakeFree(1);
+    a->MustBeReturnedToPool = true;  // asked as the scene unloaded
+    pool.SleepUsed();
+    EXPECT_EQ(a->sleeps, 1);
+    EXPECT_EQ(b->sleeps, 1);
+    pool.FreeAllUsed();
+    EXPECT_TRUE(pool.UsedList(0).empty());
+    EXPECT_TRUE(pool.UsedList(1).empty());
+    EXPECT_EQ(pool.FreeList(0).size(), 2u);
+    EXPECT_EQ(pool.FreeList(1).size(), 2u);
+    EXPECT_FALSE(a->MustBeReturnedToPool);
+    EXPECT_EQ(pool.TakeFree(0), a) << "the last filed is handed out first";
+}
+
+}  // namespace
