@@ -28,6 +28,7 @@ void Usage() {
         "  --players 1|2         one or two players\n"
         "  --pilot none|still|circle|random|dodge   who steers (headless default dodge, window default none)\n"
         "  --invincible          a hit never takes the last life (lava still kills)\n"
+        "  --boss NAME           show Triangle, Lazer, Snake, BlackHole, Cube, Cell or SnowFlake near the ball at once\n"
         "  --size WxH            the window or virtual screen, 64..8192 a side (default 1280x720)\n"
         "  --data-dir DIR        where the save store lives (or TORIM_DATA_DIR); :memory: keeps nothing");
 }

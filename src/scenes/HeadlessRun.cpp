@@ -1,5 +1,6 @@
 #include "scenes/HeadlessRun.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -8,6 +9,7 @@
 #include <cstring>
 #include <nlohmann/json.hpp>
 
+#include "bosses/Boss_Script.h"
 #include "ingame_ui/In_Game_Menu_Script.h"
 #include "ingame_ui/Revive_menu_script.h"
 #include "locale/Locally_Manager.h"
@@ -65,6 +67,8 @@ std::string RunSummary::ToJson() const {
     j["mines_exploded"] = minesExploded;
     j["lava_placed"] = lavaPlaced;
     j["bosses_placed"] = bossesPlaced;
+    j["bosses_shown"] = bossesShown;
+    j["bosses_defeated"] = bossesDefeated;
     j["pickups_asked"] = pickupsAsked;
     j["points"] = ByName(kPointsNames, points);
     j["total_score"] = totalScore;
@@ -114,6 +118,26 @@ HeadlessSession::HeadlessSession(const RunOptions& o) : o_(o) {
     pilotSource_ = Input::AddSource([p = pilot_.get()] { p->Steer(); });
     Scenes::RegisterAll();
     SceneManager::Get().LoadSceneNow(o.scene);
+    if (o.boss >= 0) BringBossNow(o.boss);
+}
+
+void HeadlessSession::BringBossNow(int type) {
+    WORLD* w = WORLD::instance;
+    if (!w || type < 0 || type >= static_cast<int>(w->Bosses.size()) || !w->Bosses[static_cast<size_t>(type)] ||
+        w->Players.empty() || !w->Players[0])
+        return;
+    const size_t b = static_cast<size_t>(type);
+    GameObject* boss = w->Bosses[b];
+    // Not unlocked at this level: it has not prepared itself yet.
+    if (const Boss_Script* s = boss->GetComponent<Boss_Script>(); s && !s->prepared()) boss->SetActive(true);
+    // Along the screen's longer side, a third of the way to its edge.
+    const Vector3 p = w->Players[0]->position();
+    const bool wide = WORLD::WScreenWidth >= WORLD::WScreenHeight;
+    const float d = 0.3f * std::max(WORLD::WScreenWidth, WORLD::WScreenHeight);
+    boss->transform()->SetPosition({p.x + (wide ? d : 0), p.y + (wide ? 0 : d), p.z});
+    boss->SetActive(true);
+    w->CanBosses[b] = false;
+    ++w->BossesPlaced;
 }
 
 HeadlessSession::~HeadlessSession() {
@@ -167,8 +191,10 @@ RunSummary HeadlessSession::Summary() const {
         s.minesExploded = w->MinesExploded;
         s.lavaPlaced = w->LavaPlaced;
         s.bossesPlaced = w->BossesPlaced;
+        s.bossesDefeated = w->BossesDefeated;
         s.pickupsAsked = w->HealthAsked + w->PowerUpsAsked;
     }
+    for (bool met : WORLD::MeetBosses) s.bossesShown += met ? 1 : 0;
     s.hits = Challenges_Manager::Counters.PlayerDamage;
     s.revived = WORLD::instance && WORLD::instance->isPlayerRevive;
     s.totalScore = Points_Manager::TotalSCORE;
@@ -372,6 +398,12 @@ bool ParseRunOption(int argc, char** argv, int& i, RunOptions& o, std::string& e
     } else if (a == "--pilot") {
         if (!value(v)) return false;
         if (!Pilot::Parse(v, o.pilot)) return (error = "--pilot takes none, still, circle, random or dodge"), false;
+    } else if (a == "--boss") {
+        if (!value(v)) return false;
+        o.boss = -1;
+        for (int b = 0; b < Boss_Script::BossType_Length; ++b)
+            if (std::string(Boss_Script::TypeName(static_cast<Boss_Script::BossType>(b))) == v) o.boss = b;
+        if (o.boss < 0) return (error = "--boss takes Triangle, Lazer, Snake, BlackHole, Cube, Cell or SnowFlake"), false;
     } else if (a == "--invincible") {
         o.invincible = true;
     } else if (a == "--size") {

@@ -17,6 +17,7 @@ struct RunOptions {
     int runs = 1;              // runs played in a row by PlayRuns
     std::string lang;          // language code (eng, rus, ...); empty: the stored choice or the system's
     int players = 1;
+    int boss = -1;             // a Boss_Script::BossType shown near the ball at the first run's start; -1: none
     Pilot::Kind pilot = Pilot::Kind::Dodge;
     bool invincible = false;
     int width = 1280, height = 720;
@@ -41,6 +42,7 @@ struct RunSummary {
     int minesExploded = 0;
     int lavaPlaced = 0;  // 0, 1 or 2
     int bossesPlaced = 0, pickupsAsked = 0;
+    int bossesShown = 0, bossesDefeated = 0;  // on a screen at least once; beaten
     // After the run was totalled (zero for a run that was not):
     int points[Points_Manager::TypeOfPoints_Length] = {};  // the run's points, by Points_Manager::TypeOfPoints
     int totalScore = 0, skillLevel = 0;
@@ -95,6 +97,8 @@ private:
     // revived and goes on (false). Offers are declined unless `mayRevive`.
     bool PostRun(bool mayRevive);
     void EndRunNow();
+    // Shows the boss of that type at once, on screen beside the first ball.
+    void BringBossNow(int type);
     // The run's totals and the language, into `s`.
     void AddProgress(RunSummary& s, bool revived) const;
 

@@ -175,9 +175,9 @@ public:
     // Schedule throws that found an enemy, by kind (for the run summary).
     int Thrown[EnemyScript::kKinds] = {};
     // Pieces the world placed, by interior type; mines that went off; lava
-    // placements by the lava schedule; bosses shown; pickups asked for.
+    // placements by the lava schedule; bosses shown and defeated; pickups asked for.
     int Placed[Basic_Wall::InteriorTypeCount] = {};
-    int MinesExploded = 0, LavaPlaced = 0, BossesPlaced = 0, HealthAsked = 0, PowerUpsAsked = 0;
+    int MinesExploded = 0, LavaPlaced = 0, BossesPlaced = 0, BossesDefeated = 0, HealthAsked = 0, PowerUpsAsked = 0;
 
     // ---- engine steps ---------------------------------------------------------
     void Awake() override;
