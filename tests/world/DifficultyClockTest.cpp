@@ -18,6 +18,8 @@ protected:
 
 TEST_F(DifficultyClock, EveryTwentySecondsTheIntervalsShrinkAndThrowsPause) {
     StartRun();  // level 10: no beginner ramp; the schedule is off, so the pause is not run down
+    // Bosses would end the run of a ball that stands still.
+    for (bool& b : world().CanBosses) b = false;
     const WORLD& w = world();
     RunUntilClock(19.9f);
     EXPECT_FLOAT_EQ(w.TimeToBasicEnemy, 0.4f);
