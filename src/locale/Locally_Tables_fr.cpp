@@ -15,8 +15,8 @@ constinit const Locally_Manager::MainTable Locally_Manager::Locally_fr = Rows<Lo
     "",                                              // 7
     "REPRENDRE",                                     // 8
     "TOUCHEZ POUR CONTINUER",                        // 9
-    "OUI",                                           // 10
-    "NON",                                           // 11
+    "ACTIVÉ",                                        // 10
+    "DÉSACTIVÉ",                                     // 11
     "TOUCHEZ POUR COMMENCER",                        // 12
     "PARAMÈTRES",                                    // 13
     "CRÉDITS",                                       // 14

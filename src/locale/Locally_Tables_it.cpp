@@ -15,8 +15,8 @@ constinit const Locally_Manager::MainTable Locally_Manager::Locally_it = Rows<Lo
     "",                                              // 7
     "RIPRENDI",                                      // 8
     "TOCCA PER CONTINUARE",                          // 9
-    "SÌ",                                            // 10
-    "NO",                                            // 11
+    "ATTIVATO",                                      // 10
+    "DISATTIVATO",                                   // 11
     "TOCCA PER INIZIARE",                            // 12
     "IMPOSTAZIONI",                                  // 13
     "RICONOSCIMENTI",                                // 14

@@ -15,8 +15,8 @@ constinit const Locally_Manager::MainTable Locally_Manager::Locally_pt = Rows<Lo
     "",                                              // 7
     "CONTINUAR",                                     // 8
     "TOQUE PARA CONTINUAR",                          // 9
-    "SIM",                                           // 10
-    "NÃO",                                           // 11
+    "ATIVADO",                                       // 10
+    "DESATIVADO",                                    // 11
     "TOQUE PARA INICIAR",                            // 12
     "CONFIGURAÇÕES",                                 // 13
     "CRÉDITOS",                                      // 14

@@ -1,5 +1,7 @@
-// Russian. Counts of things are written as "...: N шт." or "N раз(а)" so
-// that one text reads right for every number.
+// Russian. A noun after a number changes with the number (1 раз, 2 раза,
+// 5 раз), so a counted goal names what is counted first and ends with the
+// count after a colon, as task lists do ("Соберите жизни: 5"); the blank
+// after that final count is there for the " N " the count is found by.
 #include "locale/Locally_Manager.h"
 #include "locale/Locally_Rows.h"
 
@@ -99,18 +101,18 @@ constinit const Locally_Manager::MainTable Locally_Manager::Locally_rus = Rows<L
 constinit const Locally_Manager::ChallengeTable Locally_Manager::ChallengesNames_rus = Rows<Locally_Manager::kChallenges>({
     "Продержитесь N сек",                   // 0
     " N сек без повреждений",               // 1
-    "Соберите усиления: N шт.",             // 2
-    "Соберите жизни: N шт.",                // 3
+    "Соберите усиления: N ",               // 2
+    "Соберите жизни: N ",                  // 3
     "Не собирайте усиления N сек",          // 4
     "Не собирайте жизни N сек",             // 5
-    "Завершите забег быстрее чем за N сек", // 6
-    "Получите удар N раз(а)",               // 7
-    "Коснитесь лазера N раз(а)",            // 8
-    "Коснитесь босса N раз(а)",             // 9
-    "Коснитесь мины N раз(а)",              // 10
-    "Коснитесь бомбы N раз(а)",             // 11
-    "Активируйте мину N раз(а)",            // 12
+    "Завершите забег быстрее, чем за N сек", // 6
+    "Пропустите удары: N ",                // 7
+    "Касания лазера: N ",                  // 8
+    "Касания босса: N ",                   // 9
+    "Касания мины: N ",                    // 10
+    "Касания бомбы: N ",                   // 11
+    "Взорвите мины: N ",                   // 12
     "Встретьте босса",                      // 13
-    "Встретьте боссов: N шт.",              // 14
+    "Встретьте разных боссов: N ",         // 14
     "Продержитесь с одной жизнью N сек",    // 15
 });

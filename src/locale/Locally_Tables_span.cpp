@@ -15,8 +15,8 @@ constinit const Locally_Manager::MainTable Locally_Manager::Locally_span = Rows<
     "",                                              // 7
     "REANUDAR",                                      // 8
     "TOCA PARA CONTINUAR",                           // 9
-    "SÍ",                                            // 10
-    "NO",                                            // 11
+    "ACTIVADO",                                      // 10
+    "DESACTIVADO",                                   // 11
     "TOCA PARA EMPEZAR",                             // 12
     "AJUSTES",                                       // 13
     "CRÉDITOS",                                      // 14

@@ -168,5 +168,36 @@ TEST(LocallyTables, CapitalRowsAreCapitalsInEveryLanguage) {
     EXPECT_GE(capitalRows, 30);  // the capitals check itself must see the button rows
 }
 
+// Rows 10 and 11 label a switch ("MUSIC ON"): the words a language uses for a
+// switch's state, never its answers to a question.
+TEST(LocallyTables, OnAndOffAreSwitchWordsNotYesAndNo) {
+    const std::string_view yesNo[] = {"YES", "NO",  "OUI", "NON",   "JA",   "NEIN",  "SÍ",    "SI", "SÌ",
+                                      "SIM", "NÃO", "NAO", "YA",    "TIDAK", "EVET", "HAYIR", "ДА", "НЕТ"};
+    for (L lang : kAllLanguages)
+        for (LType row : {LType::on, LType::off}) {
+            const std::string_view text = (*Locally_Manager::MainTableOf(lang))[static_cast<size_t>(row)];
+            for (std::string_view word : yesNo)
+                EXPECT_NE(text, word) << Name(lang) << " row " << static_cast<int>(row) << " reads as yes or no";
+        }
+    EXPECT_NE((*Locally_Manager::MainTableOf(L::fr))[static_cast<size_t>(LType::on)],
+              (*Locally_Manager::MainTableOf(L::fr))[static_cast<size_t>(LType::off)]);
+}
+
+// A Russian noun after a count changes with the count; the challenge lines
+// are written so that one text reads right for every number, without the
+// "(а)" of a form left open or a "шт." of pieces.
+TEST(LocallyTables, RussianChallengeLinesReadRightForAnyCount) {
+    const auto& rus = *Locally_Manager::ChallengeTableOf(L::rus);
+    for (size_t i = 0; i < rus.size(); ++i) {
+        const std::string_view t = rus[i];
+        EXPECT_EQ(t.find("(а)"), std::string_view::npos) << "challenge " << i << ": " << t;
+        EXPECT_EQ(t.find("шт."), std::string_view::npos) << "challenge " << i << ": " << t;
+        // A count that is not in seconds stands last, after a colon.
+        if (Count(t, " N ") == 1 && t.find("сек") == std::string_view::npos) {
+            EXPECT_EQ(t.substr(t.size() - 4), ": N ") << "challenge " << i << ": " << t;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace locale_test
