@@ -6,6 +6,7 @@
 
 #include "ingame_ui/In_Game_Menu_Script.h"
 #include "menus/Main_Menu_Script.h"
+#include "menus/Settings_Script.h"
 #include "objects/PlayerScript.h"
 #include "platform/core/Application.h"
 #include "platform/scene/SceneManager.h"
@@ -13,6 +14,7 @@
 #include "platform/render/Screen.h"
 #include "platform/scene/Engine.h"
 #include "platform/sdl/SdlBackend.h"
+#include "platform/sdl/SdlServices.h"
 #include "platform/services/Png.h"
 #include "world/WORLD.h"
 
@@ -37,6 +39,7 @@ struct Play {
         }
         backend.SetPlayers(o.players);
         backend.SetPlayerAxes({PlayerScript::AxesOf(0), PlayerScript::AxesOf(1)});
+        SdlServices::Install();
         RunOptions ro = o;
         ro.seconds = 1e12;  // the caller decides when to stop
         session = std::make_unique<HeadlessSession>(ro);
@@ -49,6 +52,7 @@ struct Play {
         return true;
     }
     ~Play() {
+        SdlServices::Uninstall();
         if (session) session->engine().SetBackend(nullptr);
     }
 };
@@ -84,7 +88,15 @@ namespace {
 void ShowPictureScene(const WindowOptions& w) {
     if (w.scene == PictureScene::Settings) {
         Main_Menu_Script* menu = SceneManager::Get().FindObjectOfType<Main_Menu_Script>();
-        if (menu) menu->ShowSettingsScreen();
+        if (!menu) return;
+        menu->ShowSettingsScreen();
+        if (Settings_Script* s = menu->Settings) {
+            using Show = void (Settings_Script::*)();
+            static const Show pages[Settings_Script::PageCount] = {&Settings_Script::ShowSettings, &Settings_Script::ShowLang,
+                                                                   &Settings_Script::ShowStats, &Settings_Script::ShowRate,
+                                                                   &Settings_Script::ShowCredits};
+            (s->*pages[w.page])();
+        }
     }
 }
 }  // namespace

@@ -11,7 +11,7 @@
 void GamePadControlScript::OnEnable() {
     if (!listening_) {
         listening_ = true;
-        for (Button* b : ButtonsToControl) {
+        for (Selectable* b : ButtonsToControl) {
             if (!b) continue;
             // Keep what the layout already does on selection.
             std::function<void()> before = b->onSelect;
@@ -22,19 +22,22 @@ void GamePadControlScript::OnEnable() {
         }
     }
     if (!HighlightingFrame) return;
-    HighlightingFrame->gameObject()->SetActive(true);
-    // Until the pad moves, the frame marks what its confirm button does.
-    const Selectable* s = EventSystem::currentSelected();
-    if (s && std::find(ButtonsToControl.begin(), ButtonsToControl.end(), s) != ButtonsToControl.end())
-        MoveFrameTo(s);
-    else if (!ButtonsToControl.empty())
-        MoveFrameTo(ButtonsToControl.front());
+    HighlightingFrame->gameObject()->SetActive(FrameBeforeSelection);
+    if (FrameBeforeSelection && !ButtonsToControl.empty()) MoveFrameTo(ButtonsToControl.front());
+    LateUpdate();
 }
 
 void GamePadControlScript::LateUpdate() {
+    if (!HighlightingFrame) return;
     // The selected button may move with its layout (a scrolled list).
     const Selectable* s = EventSystem::currentSelected();
-    if (s && std::find(ButtonsToControl.begin(), ButtonsToControl.end(), s) != ButtonsToControl.end()) MoveFrameTo(s);
+    const bool ours = s && std::find(ButtonsToControl.begin(), ButtonsToControl.end(), s) != ButtonsToControl.end();
+    if (ours) {
+        HighlightingFrame->gameObject()->SetActive(true);
+        MoveFrameTo(s);
+    } else if (!FrameBeforeSelection) {
+        HighlightingFrame->gameObject()->SetActive(false);
+    }
 }
 
 void GamePadControlScript::MoveFrameTo(const Selectable* s) {

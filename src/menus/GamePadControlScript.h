@@ -3,7 +3,6 @@
 
 #include "platform/scene/Component.h"
 
-class Button;
 class RectTransform;
 class Selectable;
 
@@ -13,8 +12,12 @@ class Selectable;
 class GamePadControlScript : public Component {
 public:
     GamePadControlScript() { UsesSteps(kAfterFrameStep); }
-    std::vector<Button*> ButtonsToControl;
+    // Buttons and sliders alike.
+    std::vector<Selectable*> ButtonsToControl;
     RectTransform* HighlightingFrame = nullptr;
+    // Before anything is selected the frame marks the first button (what the
+    // pad's confirm button does there); screens where it does nothing hide it.
+    bool FrameBeforeSelection = true;
 
     void OnEnable() override;
     void LateUpdate() override;

@@ -58,8 +58,10 @@ Button* MenuButton(const std::string& name, RectTransform* parent, Vector2 pos, 
 
 void TitleScreen(Main_Menu_Script* m, RectTransform* root) {
     RectTransform* panel = Fill("TitleScreen", root);
+    // Locked while the exit dialog is over it, so keys move only in the dialog.
+    panel->gameObject()->AddComponent<CanvasGroup>();
     Label("Title", panel, At({0.5f, 0.5f}, {0, 22}, {900, 110}), "TORIM", 96, Color::White());
-    std::vector<Button*> buttons;
+    std::vector<Selectable*> buttons;
     Button* start = MenuButton("StartGame", panel, {0, -120}, {720, 112}, Row(L::tap_start), WORLD::WallsColor,
                                [m] { m->StartGame(); });
     buttons.push_back(start);

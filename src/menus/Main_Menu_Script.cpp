@@ -9,7 +9,9 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/Transform.h"
+#include "menus/Settings_Script.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -19,6 +21,10 @@
 namespace {
 void Show(GameObject* g, bool on) {
     if (g) g->SetActive(on);
+}
+// A screen under a dialog keeps still: its buttons take no keys.
+void Lock(GameObject* screen, bool locked) {
+    if (CanvasGroup* g = screen ? screen->GetComponent<CanvasGroup>() : nullptr) g->interactable = !locked;
 }
 }  // namespace
 
@@ -152,6 +158,7 @@ void Main_Menu_Script::ShowTitleScreen() {
     Show(SettingsScreen, false);
     Show(Exit_dialog_box, false);
     Show(TitleScreen, true);
+    Lock(TitleScreen, false);
     navigation_.HoldUntilReleased();
 }
 
@@ -160,9 +167,11 @@ void Main_Menu_Script::ShowExit_dialog_box() {
     UIState = MainMenuUIStates::Exit_dialog_box;
     EventSystem::SetSelected(nullptr);
     Show(Exit_dialog_box, true);
+    Lock(TitleScreen, true);
 }
 
 void Main_Menu_Script::Back() {
+    if (UIState == MainMenuUIStates::Settings_screen && Settings && Settings->CloseDialog()) return;
     if (UIState == MainMenuUIStates::Title_screen)
         ShowExit_dialog_box();
     else

@@ -8,6 +8,7 @@
 class Button;
 class GameObject;
 class Image;
+class Settings_Script;
 class Text;
 class Transform;
 
@@ -36,6 +37,7 @@ public:
     GameObject* TitleScreen = nullptr;
     GameObject* SettingsScreen = nullptr;
     GameObject* Exit_dialog_box = nullptr;
+    Settings_Script* Settings = nullptr;  // the settings screen's own component
     // Where the keys and the pad's selection start on each screen.
     Button* TitleFirstButton = nullptr;
     Button* ExitFirstButton = nullptr;

@@ -10,6 +10,7 @@
 #include "platform/ui/NavigationScope.h"
 #include "platform/ui/NonDrawingGraphic.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
 #include "world/WORLD.h"
 
 namespace MenuLayout {
@@ -88,6 +89,56 @@ TextButton MakeTextButton(const std::string& name, RectTransform* parent, const 
     tb.button->onClick = std::move(onClick);
     tb.label = Label(name + " Text", rt, At({0.5f, 0.5f}, {0, 0}, p.size), label, fontSize);
     return tb;
+}
+
+Slider* MakeSlider(const std::string& name, RectTransform* parent, const Place& p, float min, float max, bool wholeNumbers) {
+    RectTransform* rt = Node(name, parent, p);
+    // The whole row takes the pointer; the track shows where it goes.
+    rt->gameObject()->AddComponent<NonDrawingGraphic>();
+    Slider* s = rt->gameObject()->AddComponent<Slider>();
+    s->minValue = min;
+    s->maxValue = max;
+    s->wholeNumbers = wholeNumbers;
+    const float handle = p.size.y * 0.6f;
+    RectTransform* area = Node("Area", rt, At({0.5f, 0.5f}, {0, 0}, {p.size.x - handle, p.size.y}));
+    Shape("Track", area, At({0.5f, 0.5f}, {0, 0}, {p.size.x - handle, 10}), SpriteShape::Square, kFaintWhite);
+    RectTransform* fill = Node("Fill", area, At({0, 0.5f}, {0, 0}, {0, 10}));
+    fill->SetAnchors({0, 0.5f}, {0, 0.5f});
+    Image* fillImg = fill->gameObject()->AddComponent<Image>();
+    fillImg->color = WORLD::WallsColor;
+    fillImg->raycastTarget = false;
+    RectTransform* knob = Node("Handle", area, At({0, 0.5f}, {0, 0}, {handle, handle}));
+    Image* knobImg = knob->gameObject()->AddComponent<Image>();
+    knobImg->shape = SpriteShape::Circle;
+    knobImg->raycastTarget = false;
+    s->fillRect = fill;
+    s->handleRect = knob;
+    s->targetGraphic = knobImg;
+    return s;
+}
+
+RectTransform* HighlightFrame(RectTransform* parent) {
+    RectTransform* f = Node("HighlightingFrame", parent, At({0, 0}, {0, 0}, {100, 100}));
+    Image* ring = f->gameObject()->AddComponent<Image>();
+    ring->shape = SpriteShape::Square;
+    ring->color = WithAlpha(Color::White(), 0.0f);
+    ring->raycastTarget = false;
+    // Four bars make the outline; they stretch with the frame.
+    const Color c = WithAlpha(Color::White(), 0.85f);
+    auto bar = [&](const char* n, Vector2 amin, Vector2 amax, Vector2 size) {
+        RectTransform* b = Node(n, f, At({0, 0}, {0, 0}, size));
+        b->SetAnchors(amin, amax);
+        b->pivot = {0.5f, 0.5f};
+        Image* img = b->gameObject()->AddComponent<Image>();
+        img->color = c;
+        img->raycastTarget = false;
+    };
+    bar("Top", {0, 1}, {1, 1}, {0, 6});
+    bar("Bottom", {0, 0}, {1, 0}, {0, 6});
+    bar("Left", {0, 0}, {0, 1}, {6, 0});
+    bar("Right", {1, 0}, {1, 1}, {6, 0});
+    f->gameObject()->SetActive(false);
+    return f;
 }
 
 RectTransform* Dialog(const std::string& name, RectTransform* parent, Vector2 size, RectTransform** box) {

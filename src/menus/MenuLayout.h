@@ -16,6 +16,7 @@ class Image;
 class NavigationScope;
 class RectTransform;
 class Selectable;
+class Slider;
 
 // Small builders the game's screens are laid out with. Sizes and positions
 // are UI units of the menu canvas, which is 1920 x 1080 units on a landscape
@@ -65,6 +66,13 @@ struct TextButton {
 // A filled rectangle with a centred label.
 TextButton MakeTextButton(const std::string& name, RectTransform* parent, const Place& p, const std::string& label,
                           Color background, std::function<void()> onClick, float fontSize = 44);
+
+// A horizontal slider with a track, a fill and a round handle, over [min, max].
+Slider* MakeSlider(const std::string& name, RectTransform* parent, const Place& p, float min, float max, bool wholeNumbers);
+
+// The white outline the game pad's selection is shown with (see
+// GamePadControlScript), inactive, as the last child of `parent`.
+RectTransform* HighlightFrame(RectTransform* parent);
 
 // A dialog: a dimmed screen that takes every tap, and a box of `size` in the
 // middle, returned in `box`. The panel starts inactive.

@@ -19,6 +19,10 @@ public:
 
     // Decided when the statistics screen opens.
     static bool GetRightTimeToShowRateBox() { return IsRightTimeToShowRateBox = false; }
+    // Part of the progress reset: the box's progress ("RateState") starts over.
+    static void ResetRate();
+    // The player rates: the new state is stored and the store page opens.
+    static void DoRate(int toRate);
     void Rate() { Close(); }
     void Later() { Close(); }
 

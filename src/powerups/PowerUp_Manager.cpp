@@ -24,3 +24,8 @@ int PowerUp_Manager::UpgradeLevel(PowerUPType type) {
 bool PowerUp_Manager::StartPowerUp(PowerUPType, Vector2, PlayerScript*) { return false; }
 bool PowerUp_Manager::CheckHitOnShield(Vector2) { return false; }
 void PowerUp_Manager::StopSlowTime() {}
+
+void PowerUp_Manager::ResetPowerUpsAvailable() {
+    PowerUpsAvailable = 0;
+    KeyValueStore::Global().SetInt(WORLD::MyPP::PowerUpsAvailable, 0);
+}

@@ -27,6 +27,8 @@ public:
     static inline int& PowerUpsAvailable = state_.value.PowerUpsAvailable;
     // Reads PowerUpsAvailable from the store, clamped to 0..6 (default 0).
     static void LoadPowerUpsAvailable();
+    // Part of the progress reset: no kind discovered, stored as such.
+    static void ResetPowerUpsAvailable();
     // The bought upgrade level of `type`, 0..4 (0 for a kind out of range).
     static int UpgradeLevel(PowerUPType type);
 

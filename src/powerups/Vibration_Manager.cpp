@@ -1,11 +1,19 @@
 #include "powerups/Vibration_Manager.h"
 
 #include "platform/services/Vibration.h"
-#include "platform/storage/KeyValueStore.h"
+#include "menus/StoredOptions.h"
+#include "platform/core/Math.h"
 
 void Vibration_Manager::DoVibrate(Strength s) {
     ++Requests;
-    const float setting = KeyValueStore::Global().GetFloat("Vibration", 0.0f);
+    const float setting = VibrationMultiplier();
     if (!(setting > 0.0f)) return;
     Vibration::Request(setting * (s == Strength::Hi ? 1.0f : 0.4f), s == Strength::Hi ? 0.25f : 0.1f);
+}
+
+void Vibration_Manager::ChangeVibrationMultiplier(float m) { state_.value.Multiplier = Mathf::Clamp01(m); }
+
+float Vibration_Manager::VibrationMultiplier() {
+    if (state_.value.Multiplier < 0) state_.value.Multiplier = StoredOptions::Vibration();
+    return state_.value.Multiplier;
 }

@@ -6,10 +6,15 @@ class Vibration_Manager {
 public:
     enum class Strength { Low, Hi };
     static void DoVibrate(Strength s);
+    // The settings slider sets the strength at once; until then it is the
+    // stored option, read once.
+    static void ChangeVibrationMultiplier(float m);
+    static float VibrationMultiplier();
 private:
     // Class-wide values; ResetAllClassState() puts them back to these defaults.
     struct ClassWide {
         int Requests = 0;  // vibrations asked for since the process began
+        float Multiplier = -1;  // 0..1; below 0: not read from the store yet
     };
     static inline ClassState<ClassWide> state_;
 

@@ -40,4 +40,6 @@ public:
     // Whether the challenge screen has news after a run (a completion not yet
     // rewarded, or a skip on offer). Nothing to show until challenges are drawn.
     static bool HaveSomethingToShow() { return false; }
+    // Part of the progress reset: no challenge done, none active.
+    static void ResetChallenges();
 };

@@ -1,5 +1,6 @@
 #include "menus/MainMenuTemplates.h"
 #include "menus/Main_Menu_Script.h"
+#include "menus/SettingsTemplates.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/SceneManager.h"
 #include "scenes/GameScene.h"
@@ -15,7 +16,8 @@ void BuildMainMenuScene() {
     c->backgroundColor = WORLD::BgColor;
     c->orthographicSize = WORLD::CamSize;
     sm.BeginBuild();
-    MainMenuTemplates::MainMenu();
+    Main_Menu_Script* menu = MainMenuTemplates::MainMenu();
+    SettingsTemplates::SettingsScreen(MainMenuTemplates::ScreensRoot(menu), menu);
     sm.EndBuild();
 }
 

@@ -8,7 +8,7 @@ void WORLD::MoveCam() {
     if (IsPause) return;
     const float size = TotalPlayers > 1 ? CamSizeMultiplayer : CamSize;
     const size_t n = std::min({Players.size(), MyCamerasTransform.size(), static_cast<size_t>(TotalPlayers)});
-    const Vector3 shake = ShakeTime > 0 ? ShakePos : Vector3{};
+    const Vector3 shake = ShakeTime > 0 && CameraShake ? ShakePos : Vector3{};
     for (size_t i = 0; i < n; ++i) {
         Transform* cam = MyCamerasTransform[i];
         const Vector3 here = cam->position();
@@ -47,7 +47,7 @@ void WORLD::DoShake() {
 }
 
 void WORLD::ShakeCamByPlayerHit(int pNum, Vector2 hit) {
-    if (IsGameOver) return;
+    if (IsGameOver || !CameraShake) return;
     if (pNum < 0 || pNum >= static_cast<int>(Camhit.size())) return;
     Camhit[static_cast<size_t>(pNum)] = {hit.x / 3, hit.y / 3, 0};
 }

@@ -53,6 +53,7 @@ private:
         bool Tutorial = false;
         bool ScreenFlashes = true;
         bool PlayerTrail = true;
+        bool CameraShake = true;
         float TimeForRevive = 0;  // revive cool-down, seconds
     };
     static inline ClassState<ClassWide> state_;
@@ -80,6 +81,8 @@ public:
     static inline bool& Tutorial = state_.value.Tutorial;
     static inline bool& ScreenFlashes = state_.value.ScreenFlashes;
     static inline bool& PlayerTrail = state_.value.PlayerTrail;
+    // The camera-shake option, taken at the start of each run like the two above.
+    static inline bool& CameraShake = state_.value.CameraShake;
 
     static constexpr Color PlayerColor{1, 1, 1, 1};
     static constexpr Color EnemyColor{0.99607843f, 0.5411765f, 0.44313726f, 1};
@@ -121,7 +124,11 @@ public:
                                         RateState = "RateState", Stats = "Stats", Vibration = "Vibration",
                                         ScreenFlashes = "ScreenFlashes", PlayerTrail = "PlayerTrail",
                                         Challenges = "Challenges", CurrentChallenges = "CurrentChallenges",
-                                        TapForDescription = "TapForDescription", SLang = "SLang";
+                                        TapForDescription = "TapForDescription", SLang = "SLang",
+                                        // Desktop options beyond the phone's: 1 shakes the cameras on
+                                        // hits and blasts; the volumes are 0..1 scales of the mixer.
+                                        CameraShake = "CameraShake", MusicVolume = "MusicVolume",
+                                        EffectsVolume = "EffectsVolume";
     };
     enum class PowerUpHealthType { Either = 0, PowerUp = 1, Health = 2 };
 

@@ -58,6 +58,7 @@ void WORLD::FirstStart() {
     const KeyValueStore& kv = KeyValueStore::Global();
     ScreenFlashes = kv.GetInt(MyPP::ScreenFlashes, 1) == 1;
     PlayerTrail = kv.GetInt(MyPP::PlayerTrail, 1) == 1;
+    CameraShake = kv.GetInt(MyPP::CameraShake, 1) == 1;
     // 6
     TimeToPowerUpHealth = RandRange(2.5f, 7.5f);
     // 7

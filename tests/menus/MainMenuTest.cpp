@@ -28,7 +28,6 @@ TEST_P(MainMenuControls, PadAndKeysActByScreen) {
     const ControlCase& c = GetParam();
     OpenMenu();
     Main_Menu_Script& m = *main();
-    if (c.from == MS::Settings_screen && !m.SettingsScreen) GTEST_SKIP() << "no settings screen";
     if (c.from == MS::Settings_screen) m.ShowSettingsScreen();
     if (c.from == MS::Exit_dialog_box) m.ShowExit_dialog_box();
     ASSERT_EQ(m.UIState, c.from);

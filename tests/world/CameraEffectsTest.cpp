@@ -179,3 +179,23 @@ INSTANTIATE_TEST_SUITE_P(Panels, Flash,
                                            FlashCase{false, false, 0, 0}, FlashCase{false, true, 1, 0}));
 
 }  // namespace
+
+namespace {
+// The camera-shake option, off: neither a hit's kick nor the game-over shake
+// moves the camera.
+TEST_F(CameraEffects, WithCameraShakeOffTheCameraStaysOnTheBall) {
+    KeyValueStore::Global().SetInt(WORLD::MyPP::CameraShake, 0);
+    StartRun();
+    ASSERT_FALSE(WORLD::CameraShake);
+    Frames(2);
+    world().ShakeCamByPlayerHit(0, {1, 0});
+    Frames(1);
+    EXPECT_EQ(cameraPos(), ballPos());
+    const Vector2 frozen = cameraPos();
+    world().GameOver();
+    for (int i = 0; i < 10; ++i) {
+        Frames(1);
+        EXPECT_EQ(cameraPos(), frozen) << "frame " << i;
+    }
+}
+}  // namespace
