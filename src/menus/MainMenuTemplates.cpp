@@ -99,10 +99,8 @@ void ExitDialog(Main_Menu_Script* m, RectTransform* root) {
     Button* exit = MakeTextButton("ExitGame", box, At({0.5f, 0}, {200, 40}, {340, 90}, {0.5f, 0}),
                                   Row(L::exit1, Case::UPPER), WORLD::EnemyColor, [m] { m->ExitGame(); })
                        .button;
-    m->ExitFirstButton = cancel;
-    auto* pad = box->gameObject()->AddComponent<GamePadControlScript>();
-    pad->ButtonsToControl = {cancel, exit};
-    pad->HighlightingFrame = HighlightFrame(box);
+    (void)exit;
+    Navigable(panel, cancel, [m] { m->ShowTitleScreen(); });
     m->Exit_dialog_box = panel->gameObject();
 }
 }  // namespace

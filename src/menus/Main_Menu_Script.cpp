@@ -13,6 +13,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/NavigationScope.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "world/SceneNumbers.h"
@@ -93,17 +94,14 @@ void Main_Menu_Script::Transition() {
 
 // ---- game pad and keys ----------------------------------------------------------------
 
-Button* Main_Menu_Script::FirstButtonOfState() const {
-    return UIState == MainMenuUIStates::Exit_dialog_box ? ExitFirstButton
-           : UIState == MainMenuUIStates::Title_screen  ? TitleFirstButton
-                                                        : nullptr;
-}
-
 void Main_Menu_Script::UIControls() {
     if (GameIsStarting) return;
+    // An open dialog or the settings (navigation scopes) took this frame's
+    // confirm or back press already.
+    if (EventSystem::SubmitTaken() || EventSystem::BackTaken()) return;
     // A button the keys or the pad selected takes the confirm press; with
     // nothing selected the pad's face buttons start a run from the title.
-    if (MenuNavigation::Submit()) return;
+    if (!NavigationScope::Top() && MenuNavigation::Submit()) return;
     bool start = Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::Space);
     for (int b = 0; b <= 4; ++b) start = start || Input::GetButtonDown(b);
     if (start) {
@@ -114,8 +112,8 @@ void Main_Menu_Script::UIControls() {
         Back();
         return;
     }
-    // The settings screen moves its own selection.
-    if (UIState != MainMenuUIStates::Settings_screen) navigation_.Step(FirstButtonOfState());
+    // The title's own keys; screens over it move their selection as scopes.
+    if (UIState == MainMenuUIStates::Title_screen && !NavigationScope::Top()) navigation_.Step(TitleFirstButton);
 }
 
 // ---- operations -----------------------------------------------------------------------

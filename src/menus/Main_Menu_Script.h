@@ -38,9 +38,8 @@ public:
     GameObject* SettingsScreen = nullptr;
     GameObject* Exit_dialog_box = nullptr;
     Settings_Script* Settings = nullptr;  // the settings screen's own component
-    // Where the keys and the pad's selection start on each screen.
+    // Where the keys and the pad's selection start on the title.
     Button* TitleFirstButton = nullptr;
-    Button* ExitFirstButton = nullptr;
 
     // ---- state ------------------------------------------------------------------
     bool FadeInOut = true;        // the menu is still and takes input; cleared when a run starts
@@ -73,7 +72,6 @@ private:
     void Init();
     void BeginTransition();
     void Transition();
-    Button* FirstButtonOfState() const;
 
     bool initialised_ = false;
     MenuNavigation navigation_;

@@ -117,30 +117,6 @@ Slider* MakeSlider(const std::string& name, RectTransform* parent, const Place& 
     return s;
 }
 
-RectTransform* HighlightFrame(RectTransform* parent) {
-    RectTransform* f = Node("HighlightingFrame", parent, At({0, 0}, {0, 0}, {100, 100}));
-    Image* ring = f->gameObject()->AddComponent<Image>();
-    ring->shape = SpriteShape::Square;
-    ring->color = WithAlpha(Color::White(), 0.0f);
-    ring->raycastTarget = false;
-    // Four bars make the outline; they stretch with the frame.
-    const Color c = WithAlpha(Color::White(), 0.85f);
-    auto bar = [&](const char* n, Vector2 amin, Vector2 amax, Vector2 size) {
-        RectTransform* b = Node(n, f, At({0, 0}, {0, 0}, size));
-        b->SetAnchors(amin, amax);
-        b->pivot = {0.5f, 0.5f};
-        Image* img = b->gameObject()->AddComponent<Image>();
-        img->color = c;
-        img->raycastTarget = false;
-    };
-    bar("Top", {0, 1}, {1, 1}, {0, 6});
-    bar("Bottom", {0, 0}, {1, 0}, {0, 6});
-    bar("Left", {0, 0}, {0, 1}, {6, 0});
-    bar("Right", {1, 0}, {1, 1}, {6, 0});
-    f->gameObject()->SetActive(false);
-    return f;
-}
-
 RectTransform* Dialog(const std::string& name, RectTransform* parent, Vector2 size, RectTransform** box) {
     RectTransform* panel = Panel(name, parent);
     Image* dim = Fill("Dim", panel)->gameObject()->AddComponent<Image>();
@@ -186,7 +162,7 @@ NavigationScope* Navigable(RectTransform* panel, Selectable* first, std::functio
     n->onCancel = std::move(back);
     n->axes = NavigationAxes();
     auto* pad = panel->gameObject()->AddComponent<GamePadControlScript>();
-    panel->gameObject()->GetComponentsInChildren<Button>(pad->ButtonsToControl);
+    panel->gameObject()->GetComponentsInChildren<Selectable>(pad->ButtonsToControl);
     pad->HighlightingFrame = HighlightFrame(panel);
     return n;
 }

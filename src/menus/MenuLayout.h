@@ -70,10 +70,6 @@ TextButton MakeTextButton(const std::string& name, RectTransform* parent, const 
 // A horizontal slider with a track, a fill and a round handle, over [min, max].
 Slider* MakeSlider(const std::string& name, RectTransform* parent, const Place& p, float min, float max, bool wholeNumbers);
 
-// The white outline the game pad's selection is shown with (see
-// GamePadControlScript), inactive, as the last child of `parent`.
-RectTransform* HighlightFrame(RectTransform* parent);
-
 // A dialog: a dimmed screen that takes every tap, and a box of `size` in the
 // middle, returned in `box`. The panel starts inactive.
 RectTransform* Dialog(const std::string& name, RectTransform* parent, Vector2 size, RectTransform** box);

@@ -31,7 +31,6 @@ constexpr float kRowH = 92, kRowStep = 104;
 
 struct Builder {
     Settings_Script* s;
-    std::vector<Selectable*> buttons;  // for the pad's frame, in reading order
 };
 
 // One row of the options list: its label on the left, a control on the right.
@@ -42,20 +41,18 @@ RectTransform* OptionRow(RectTransform* list, int index, const std::string& labe
     return row;
 }
 
-Text* ToggleRow(Builder& b, RectTransform* list, int index, const std::string& label, std::function<void()> onClick) {
+Text* ToggleRow(RectTransform* list, int index, const std::string& label, std::function<void()> onClick) {
     RectTransform* row = OptionRow(list, index, label);
     TextButton t = MakeTextButton("Value", row, At({1, 0.5f}, {-10, 0}, {320, kRowH - 12}, {1, 0.5f}), "", kFaintWhite,
                                   std::move(onClick), 38);
-    b.buttons.push_back(t.button);
     return t.label;
 }
 
-Slider* SliderRow(Builder& b, RectTransform* list, int index, const std::string& label, float max, bool whole,
+Slider* SliderRow(RectTransform* list, int index, const std::string& label, float max, bool whole,
                   std::function<void()> onChanged) {
     RectTransform* row = OptionRow(list, index, label);
     Slider* sl = MakeSlider("Slider", row, At({1, 0.5f}, {-10, 0}, {340, kRowH - 12}, {1, 0.5f}), 0, max, whole);
     sl->onValueChanged = [f = std::move(onChanged)](float) { f(); };
-    b.buttons.push_back(sl);
     return sl;
 }
 
@@ -75,30 +72,28 @@ void SettingsPage(Builder& b, RectTransform* pages, RectTransform* screen) {
     s->OptionsScroll = scroll;
 
     int r = 0;
-    s->MusicOnOffText = ToggleRow(b, list, r++, Row(L::music), [s] { s->OnMusic_Button_press(); });
-    s->MusicVolumeSlider = SliderRow(b, list, r++, Locally_Extras::Get(X::MusicVolume), StoredOptions::VolumeSliderMax,
+    s->MusicOnOffText = ToggleRow(list, r++, Row(L::music), [s] { s->OnMusic_Button_press(); });
+    s->MusicVolumeSlider = SliderRow(list, r++, Locally_Extras::Get(X::MusicVolume), StoredOptions::VolumeSliderMax,
                                      true, [s] { s->OnVolumeSlider_Changed(); });
-    s->EffectsVolumeSlider = SliderRow(b, list, r++, Locally_Extras::Get(X::EffectsVolume),
+    s->EffectsVolumeSlider = SliderRow(list, r++, Locally_Extras::Get(X::EffectsVolume),
                                        StoredOptions::VolumeSliderMax, true, [s] { s->OnVolumeSlider_Changed(); });
     s->PausePositionOnOffText =
-        ToggleRow(b, list, r++, Row(L::pause_position), [s] { s->OnPausePosition_Button_press(); });
-    s->ShowJoystickOnOffText = ToggleRow(b, list, r++, Row(L::show_joy), [s] { s->OnShowJoystick_Button_press(); });
-    s->SensitivitySlider = SliderRow(b, list, r++, Row(L::sensitivity), StoredOptions::SensitivitySliderMax, false,
+        ToggleRow(list, r++, Row(L::pause_position), [s] { s->OnPausePosition_Button_press(); });
+    s->ShowJoystickOnOffText = ToggleRow(list, r++, Row(L::show_joy), [s] { s->OnShowJoystick_Button_press(); });
+    s->SensitivitySlider = SliderRow(list, r++, Row(L::sensitivity), StoredOptions::SensitivitySliderMax, false,
                                      [s] { s->OnSensitivitySlider_Changed(); });
-    s->VibrationSlider = SliderRow(b, list, r++, Row(L::Vibration), StoredOptions::VibrationSliderMax, false,
+    s->VibrationSlider = SliderRow(list, r++, Row(L::Vibration), StoredOptions::VibrationSliderMax, false,
                                    [s] { s->OnVibrationSlider_Changed(); });
-    s->ScreenFlashesOnOffText = ToggleRow(b, list, r++, Row(L::Flashes), [s] { s->OnScreenFlashes_Button_press(); });
-    s->PlayerTrailOnOffText = ToggleRow(b, list, r++, Row(L::Trail), [s] { s->OnPlayerTrail_Button_press(); });
+    s->ScreenFlashesOnOffText = ToggleRow(list, r++, Row(L::Flashes), [s] { s->OnScreenFlashes_Button_press(); });
+    s->PlayerTrailOnOffText = ToggleRow(list, r++, Row(L::Trail), [s] { s->OnPlayerTrail_Button_press(); });
     s->CameraShakeOnOffText =
-        ToggleRow(b, list, r++, Locally_Extras::Get(X::CameraShake), [s] { s->OnCameraShake_Button_press(); });
+        ToggleRow(list, r++, Locally_Extras::Get(X::CameraShake), [s] { s->OnCameraShake_Button_press(); });
 
     // The reset, apart from the options, in the colour of danger.
-    Button* reset = MakeTextButton("ResetProgress", list,
+    MakeTextButton("ResetProgress", list,
                                    At({0.5f, 1}, {0, -kRowStep * static_cast<float>(r) - 24}, {kColumn - 20, kRowH}, {0.5f, 1}),
                                    Row(L::ResetProgress), WithAlpha(WORLD::EnemyColor, 0.75f),
-                                   [s] { s->OnResetProgress_Button_press(); }, 38)
-                        .button;
-    b.buttons.push_back(reset);
+                                   [s] { s->OnResetProgress_Button_press(); }, 38);
     float y = -kRowStep * static_cast<float>(r + 1) - 60;
     Label("Controls", list, At({0.5f, 1}, {0, y}, {kColumn, 60}, {0.5f, 1}), Locally_Extras::Get(X::Controls), 36,
           WithAlpha(Color::White(), 0.7f));
@@ -123,8 +118,7 @@ void LangPage(Builder& b, RectTransform* pages) {
         TextButton t = MakeTextButton("Lang " + std::to_string(l), grid, At({0.5f, 1}, {x, y}, {304, 100}, {0.5f, 1}),
                                       Locally_Extras::LanguageName(l), kFaintWhite, [s, lang] { s->SetLang(lang); }, 36);
         s->LangButtonsBg[static_cast<size_t>(l)] = t.background;
-        b.buttons.push_back(t.button);
-    }
+        }
     s->TempLangNoteText = Label("TempLangNote", page, At({0.5f, 1}, {0, -400}, {kColumn, 180}, {0.5f, 1}), "", 30,
                                 WithAlpha(Color::White(), 0.6f));
     s->Pages[Settings_Script::LangPage] = page->gameObject();
@@ -151,9 +145,8 @@ void RatePage(Builder& b, RectTransform* pages) {
     Label("Title", page, At({0.5f, 1}, {0, -40}, {kColumn, 80}), Row(L::like_game), 56);
     Label("Text", page, At({0.5f, 1}, {0, -200}, {kColumn, 200}), Row(L::If_you_enjoy_playing), 34,
           WithAlpha(Color::White(), 0.8f));
-    b.buttons.push_back(MakeTextButton("RateButton", page, At({0.5f, 1}, {0, -360}, {420, 100}, {0.5f, 1}), Row(L::rate),
-                                       WORLD::WallsColor, [s] { s->OnRate_Button_press(); })
-                            .button);
+    MakeTextButton("RateButton", page, At({0.5f, 1}, {0, -360}, {420, 100}, {0.5f, 1}), Row(L::rate),
+                                       WORLD::WallsColor, [s] { s->OnRate_Button_press(); });
     s->Pages[Settings_Script::RatePage] = page->gameObject();
 }
 
@@ -164,12 +157,10 @@ void CreditsPage(Builder& b, RectTransform* pages) {
     Label("Author", page, At({0.5f, 1}, {0, -95}, {kColumn, 70}), "TORIM", 52);
     Label("Thanks", page, At({0.5f, 1}, {0, -185}, {kColumn, 60}), Row(L::big_thanks), 36, WithAlpha(Color::White(), 0.6f));
     Label("ThanksTo", page, At({0.5f, 1}, {0, -245}, {kColumn, 60}), "Box2D · SDL · SQLite · DejaVu", 34);
-    b.buttons.push_back(MakeTextButton("Privacy", page, At({0.5f, 1}, {-235, -350}, {450, 96}, {0.5f, 1}),
-                                       Row(L::privacy), kFaintWhite, [s] { s->OnPrivacy_Button_press(); }, 34)
-                            .button);
-    b.buttons.push_back(MakeTextButton("Twitter", page, At({0.5f, 1}, {235, -350}, {450, 96}, {0.5f, 1}),
-                                       Row(L::Twitter), kFaintWhite, [s] { s->OnTwitter_Button_press(); }, 34)
-                            .button);
+    MakeTextButton("Privacy", page, At({0.5f, 1}, {-235, -350}, {450, 96}, {0.5f, 1}),
+                                       Row(L::privacy), kFaintWhite, [s] { s->OnPrivacy_Button_press(); }, 34);
+    MakeTextButton("Twitter", page, At({0.5f, 1}, {235, -350}, {450, 96}, {0.5f, 1}),
+                                       Row(L::Twitter), kFaintWhite, [s] { s->OnTwitter_Button_press(); }, 34);
     s->Pages[Settings_Script::CreditsPage] = page->gameObject();
 }
 
@@ -187,9 +178,8 @@ Reset_dialog_box_Script* ResetDialog(RectTransform* parent) {
     Button* cancel = MakeTextButton("Cancel", question, At({0.5f, 0}, {-210, 40}, {360, 90}, {0.5f, 0}), Row(L::cancel),
                                     kFaintWhite, [d] { d->Close_Dialog(); })
                          .button;
-    Button* go = MakeTextButton("Reset", question, At({0.5f, 0}, {210, 40}, {360, 90}, {0.5f, 0}), Row(L::Reset),
-                                WORLD::EnemyColor, [d] { d->ShowConfirm(); })
-                     .button;
+    MakeTextButton("Reset", question, At({0.5f, 0}, {210, 40}, {360, 90}, {0.5f, 0}), Row(L::Reset),
+                   WORLD::EnemyColor, [d] { d->ShowConfirm(); });
     d->reset_dialog_box = question->gameObject();
 
     RectTransform* confirm = Fill("confirm_dialog_box", box);
@@ -199,7 +189,6 @@ Reset_dialog_box_Script* ResetDialog(RectTransform* parent) {
     const SpriteShape symbols[4] = {SpriteShape::Triangle, SpriteShape::Square, SpriteShape::Circle, SpriteShape::Ring};
     RectTransform* icons = Node("Icons", confirm, At({0.5f, 0.5f}, {0, 40}, {260, 60}));
     RectTransform* row = Node("Buttons", confirm, At({0.5f, 0}, {0, 130}, {560, 110}));
-    std::vector<Selectable*> buttons{cancel, go};
     for (int i = 0; i < 4; ++i) {
         Image* icon = Shape("Icon " + std::string(1, static_cast<char>('A' + i)), icons, At({0.5f, 0.5f}, {0, 0}, {44, 44}),
                             symbols[i], Reset_dialog_box_Script::ColorGray);
@@ -212,11 +201,9 @@ Reset_dialog_box_Script* ResetDialog(RectTransform* parent) {
         Image* mark = Shape("Symbol", t.rect, At({0.5f, 0.5f}, {0, 0}, {56, 56}), symbols[i], Color::White());
         mark->ringThickness = 0.35f;
         d->RButtons[static_cast<size_t>(i)] = t.rect;
-        buttons.push_back(t.button);
     }
-    buttons.push_back(MakeTextButton("Back", confirm, At({0.5f, 0}, {0, 20}, {300, 80}, {0.5f, 0}), Row(L::cancel),
-                                     kFaintWhite, [d] { d->ShowReset(); }, 34)
-                          .button);
+    MakeTextButton("Back", confirm, At({0.5f, 0}, {0, 20}, {300, 80}, {0.5f, 0}), Row(L::cancel),
+                                     kFaintWhite, [d] { d->ShowReset(); }, 34);
     confirm->gameObject()->SetActive(false);
     d->confirm_dialog_box = confirm->gameObject();
 
@@ -224,15 +211,11 @@ Reset_dialog_box_Script* ResetDialog(RectTransform* parent) {
     Label("Title", done, At({0.5f, 1}, {0, -90}, {940, 80}), Row(L::Reset_complete), 52);
     Label("Text", done, At({0.5f, 0.5f}, {0, 20}, {940, 80}), Row(L::Progress_has_been_reset), 34,
           WithAlpha(Color::White(), 0.8f));
-    buttons.push_back(MakeTextButton("Close", done, At({0.5f, 0}, {0, 40}, {360, 90}, {0.5f, 0}), Row(L::back, Case::UPPER),
-                                     WORLD::WallsColor, [d] { d->Close_Dialog(); })
-                          .button);
+    MakeTextButton("Close", done, At({0.5f, 0}, {0, 40}, {360, 90}, {0.5f, 0}), Row(L::back, Case::UPPER),
+                                     WORLD::WallsColor, [d] { d->Close_Dialog(); });
     done->gameObject()->SetActive(false);
     d->complete_dialog_box = done->gameObject();
-    auto* pad = panel->gameObject()->AddComponent<GamePadControlScript>();
-    pad->ButtonsToControl = buttons;
-    pad->HighlightingFrame = HighlightFrame(panel);
-    pad->FrameBeforeSelection = false;
+    Navigable(panel, cancel, [d] { d->Close_Dialog(); });
     return d;
 }
 }  // namespace
@@ -240,7 +223,7 @@ Reset_dialog_box_Script* ResetDialog(RectTransform* parent) {
 Settings_Script* SettingsScreen(RectTransform* parent, Main_Menu_Script* menu) {
     RectTransform* screen = Panel("SettingsScreen", parent);
     auto* s = screen->gameObject()->AddComponent<Settings_Script>();
-    Builder b{s, {}};
+    Builder b{s};
 
     // The tabs: a strip that scrolls sideways when the language needs more
     // room than the screen has.
@@ -259,7 +242,6 @@ Settings_Script* SettingsScreen(RectTransform* parent, Main_Menu_Script* menu) {
     const Show shows[Settings_Script::PageCount] = {&Settings_Script::ShowSettings, &Settings_Script::ShowLang,
                                                     &Settings_Script::ShowStats, &Settings_Script::ShowRate,
                                                     &Settings_Script::ShowCredits};
-    std::vector<Selectable*> tabButtons;
     Button* firstTab = nullptr;
     for (int i = 0; i < Settings_Script::PageCount; ++i) {
         RectTransform* tab = Node("Tab " + std::to_string(i), content, At({0, 1}, {0, 0}, {100, Settings_Script::TabHeight}));
@@ -271,7 +253,6 @@ Settings_Script* SettingsScreen(RectTransform* parent, Main_Menu_Script* menu) {
         label->rectTransform()->sizeDelta = {0, 80};
         s->TabTexts[static_cast<size_t>(i)] = label;
         s->TabButtons[static_cast<size_t>(i)] = tab;
-        tabButtons.push_back(button);
         if (!firstTab) firstTab = button;
     }
     s->FirstButton = firstTab;
@@ -285,15 +266,10 @@ Settings_Script* SettingsScreen(RectTransform* parent, Main_Menu_Script* menu) {
     CreditsPage(b, pages);
 
     s->Footer = Node("Footer", body, At({0.5f, 0.5f}, {0, Settings_Script::WideFooterY}, {kColumn, 110}));
-    b.buttons.push_back(MakeTextButton("Back", s->Footer, At({0.5f, 0.5f}, {0, 0}, {400, 96}), Row(L::back, Case::UPPER),
-                                       WORLD::WallsColor, [menu] { menu->ShowTitleScreen(); })
-                            .button);
+    MakeTextButton("Back", s->Footer, At({0.5f, 0.5f}, {0, 0}, {400, 96}), Row(L::back, Case::UPPER),
+                                       WORLD::WallsColor, [menu] { menu->ShowTitleScreen(); });
 
-    auto* pad = screen->gameObject()->AddComponent<GamePadControlScript>();
-    tabButtons.insert(tabButtons.end(), b.buttons.begin(), b.buttons.end());
-    pad->ButtonsToControl = tabButtons;
-    pad->HighlightingFrame = HighlightFrame(body);
-    pad->FrameBeforeSelection = false;
+    Navigable(body, firstTab, [menu] { menu->Back(); });
 
     s->Reset_dialog_box = ResetDialog(screen)->gameObject();
     menu->SettingsScreen = screen->gameObject();

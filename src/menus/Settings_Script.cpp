@@ -73,7 +73,6 @@ bool Settings_Script::LowersFooter(float ratio, Lang language) {
 
 void Settings_Script::OnEnable() {
     if (!setUp_) SetUp();
-    navigation_.HoldUntilReleased();
 }
 
 void Settings_Script::SetUp() {
@@ -157,8 +156,13 @@ void Settings_Script::Update() {
             Screen::SetTargetFrameRate(MenuFPS);
         }
     }
-    // An open dialog has its own buttons; the keys reach them the same way.
-    if (navigation_.Step(FirstButton)) KeepSelectionInView();
+    // The keys move the selection (the screen is a navigation scope); the
+    // list follows it.
+    const Selectable* now = EventSystem::currentSelected();
+    if (now != lastSelected_) {
+        lastSelected_ = now;
+        KeepSelectionInView();
+    }
 }
 
 // Keys move the selection down a list longer than its window: the list

@@ -6,9 +6,9 @@
 #include "locale/Locally_Manager.h"
 #include "platform/core/ClassState.h"
 #include "platform/scene/Component.h"
-#include "platform/ui/MenuNavigation.h"
 
 class Button;
+class Selectable;
 class GameObject;
 class Image;
 class RectTransform;
@@ -57,7 +57,7 @@ public:
     GameObject* Reset_dialog_box = nullptr;
     GameObject* Body = nullptr;            // tabs, pages and footer: locked while the dialog is up
     RectTransform* PagesArea = nullptr;    // fitted between the tabs and the footer
-    Button* FirstButton = nullptr;         // where the keys start
+    Button* FirstButton = nullptr;         // where the keys start: the first tab
 
     // ---- state --------------------------------------------------------------------------
     static constexpr float NotActiveAlpha = 0.25f;  // labels of the tabs not selected
@@ -118,5 +118,5 @@ private:
     static std::string Label(Locally_Manager::LType row);
 
     bool setUp_ = false;
-    MenuNavigation navigation_;
+    const Selectable* lastSelected_ = nullptr;
 };
