@@ -7,6 +7,8 @@
 
 #include "app/WindowRun.h"
 #include "platform/core/Assert.h"
+#include "platform/sdl/SdlLocales.h"
+#include "platform/services/Locale.h"
 #include "scenes/GameScene.h"
 #include "scenes/HeadlessRun.h"
 
@@ -38,6 +40,8 @@ int main(int argc, char** argv) {
     // A player's game never stops on a broken contract: it is logged and the
     // code falls back. Tests keep the default, which stops at once.
     Contracts::SetHandler(Contracts::LogBroken);
+    // The first start follows the system's list of preferred languages.
+    Locale::SetPreferredLocalesSource(SdlPreferredLocales);
     RunOptions o;
     WindowOptions w;
     bool headless = false, pilotGiven = false, runAsked = false;

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+#include <vector>
+
 #include "LocaleTestSupport.h"
 #include "platform/services/Locale.h"
 
@@ -50,6 +54,60 @@ TEST_F(LocaleEnv, FirstSetVariableWins) {
         EXPECT_EQ(Locale::PreferredLocaleName(), c.name);
         EXPECT_EQ(Locale::PreferredLanguage(), c.expected) << c.name;
     }
+}
+
+// A list of preferred locales, most wanted first: the first language the
+// game has texts for wins.
+TEST(LocaleList, FirstLanguageWithTextsWins) {
+    struct Case {
+        std::vector<std::string> names;
+        SL expected;
+    };
+    const Case cases[] = {
+        {{"uk_UA", "ru_RU", "en_US"}, SL::Russian},
+        {{"en_US", "fr_FR"}, SL::English},
+        {{"pt_BR"}, SL::Portuguese},
+        {{"ja", "zh_CN"}, SL::Other},
+        {{"C", "de"}, SL::German},
+        {{}, SL::Other},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Locale::LanguageOfLocaleNames(c.names), c.expected) << testing::PrintToString(c.names);
+}
+
+class LocaleSource : public LanguageTest {
+protected:
+    ~LocaleSource() override { Locale::SetPreferredLocalesSource(nullptr); }
+};
+
+// Without the system's own list the variables are read as gettext reads
+// them: LANGUAGE first, unless the message locale is plain C.
+TEST_F(LocaleSource, WithoutASourceLanguageListsComeFirst) {
+    struct Case {
+        const char *language, *lang;
+        SL expected;
+    };
+    const Case cases[] = {
+        {"uk:ru:en", "uk_UA.UTF-8", SL::Russian},
+        {"it", "en_US.UTF-8", SL::Italian},
+        {"uk", "tr_TR.UTF-8", SL::Turkish},
+        {"fr:de", "C", SL::Other},
+        {"", "es_ES", SL::Spanish},
+        {"::pt", "ja_JP", SL::Portuguese},
+    };
+    for (const Case& c : cases) {
+        SetLocaleEnv(nullptr, nullptr, c.lang);
+        setenv("LANGUAGE", c.language, 1);
+        EXPECT_EQ(Locale::PreferredLanguage(), c.expected) << "LANGUAGE=" << c.language << " LANG=" << c.lang;
+    }
+}
+
+TEST_F(LocaleSource, TheSystemsListDecidesAndAnEmptyOneFallsBack) {
+    SetLocaleEnv(nullptr, nullptr, "de_DE.UTF-8");
+    std::vector<std::string> system = {"uk_UA", "it_IT"};
+    Locale::SetPreferredLocalesSource([&] { return system; });
+    EXPECT_EQ(Locale::PreferredLanguage(), SL::Italian);
+    system.clear();
+    EXPECT_EQ(Locale::PreferredLanguage(), SL::German) << "no answer from the system: the variables";
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 
 namespace locale_test {
 namespace {
-constexpr const char* kVars[3] = {"LC_ALL", "LC_MESSAGES", "LANG"};
+constexpr const char* kVars[4] = {"LC_ALL", "LC_MESSAGES", "LANG", "LANGUAGE"};
 
 void Put(const char* var, const char* value) {
     if (value)
@@ -20,10 +20,12 @@ void Put(const char* var, const char* value) {
 
 LanguageTest::LanguageTest() {
     Debug::SetEcho(false);
-    for (size_t i = 0; i < 3; ++i) {
+    for (size_t i = 0; i < 4; ++i) {
         const char* v = std::getenv(kVars[i]);
         saved_[i] = {v != nullptr, v ? v : ""};
     }
+    // The list of languages would come before the three variables the tests set.
+    Put("LANGUAGE", nullptr);
     ResetAllClassState();
     KeyValueStore::Global().Open("");
 }
@@ -31,7 +33,7 @@ LanguageTest::LanguageTest() {
 LanguageTest::~LanguageTest() {
     KeyValueStore::Global().Close();
     ResetAllClassState();
-    for (size_t i = 0; i < 3; ++i) Put(kVars[i], saved_[i].set ? saved_[i].value.c_str() : nullptr);
+    for (size_t i = 0; i < 4; ++i) Put(kVars[i], saved_[i].set ? saved_[i].value.c_str() : nullptr);
 }
 
 void LanguageTest::SetLocaleEnv(const char* lcAll, const char* lcMessages, const char* lang) {

@@ -53,7 +53,8 @@ inline int Count(std::string_view text, std::string_view what) {
 }
 
 // A fresh process as far as the language is concerned: no choice made yet,
-// an empty in-memory store, and the locale variables saved and restored.
+// an empty in-memory store, and the locale variables (LANGUAGE unset) saved
+// and restored.
 class LanguageTest : public ::testing::Test {
 protected:
     LanguageTest();
@@ -66,7 +67,7 @@ private:
         bool set;
         std::string value;
     };
-    std::array<Saved, 3> saved_{};
+    std::array<Saved, 4> saved_{};
 };
 
 }  // namespace locale_test

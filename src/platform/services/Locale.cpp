@@ -1,6 +1,7 @@
 #include "platform/services/Locale.h"
 
 #include <cstdlib>
+#include <utility>
 
 namespace Locale {
 
@@ -33,6 +34,48 @@ SystemLanguage LanguageOfLocaleName(std::string_view name) {
     return SystemLanguage::Other;
 }
 
-SystemLanguage PreferredLanguage() { return LanguageOfLocaleName(PreferredLocaleName()); }
+namespace {
+LocalesSource& Source() {
+    static LocalesSource source;
+    return source;
+}
+
+bool IsPlainCLocale(std::string_view name) {
+    const std::string_view base = name.substr(0, name.find('.'));
+    return base.empty() || base == "C" || base == "POSIX";
+}
+}  // namespace
+
+void SetPreferredLocalesSource(LocalesSource source) { Source() = std::move(source); }
+
+std::vector<std::string> PreferredLocaleNames() {
+    if (Source()) {
+        std::vector<std::string> names = Source()();
+        if (!names.empty()) return names;
+    }
+    std::vector<std::string> names;
+    const std::string messages = PreferredLocaleName();
+    if (IsPlainCLocale(messages)) {
+        if (!messages.empty()) names.push_back(messages);
+        return names;
+    }
+    if (const char* list = std::getenv("LANGUAGE"))
+        for (std::string_view rest = list; !rest.empty();) {
+            const size_t colon = rest.find(':');
+            const std::string_view entry = rest.substr(0, colon);
+            if (!entry.empty()) names.emplace_back(entry);
+            rest = colon == std::string_view::npos ? std::string_view() : rest.substr(colon + 1);
+        }
+    names.push_back(messages);
+    return names;
+}
+
+SystemLanguage LanguageOfLocaleNames(const std::vector<std::string>& names) {
+    for (const std::string& n : names)
+        if (const SystemLanguage l = LanguageOfLocaleName(n); l != SystemLanguage::Other) return l;
+    return SystemLanguage::Other;
+}
+
+SystemLanguage PreferredLanguage() { return LanguageOfLocaleNames(PreferredLocaleNames()); }
 
 }  // namespace Locale
