@@ -8,7 +8,7 @@ shift || true
 
 packages=(cmake g++ make pkg-config libsdl2-dev libsdl2-ttf-dev libbox2d-dev
           nlohmann-json3-dev libsqlite3-dev libpng-dev libgtest-dev libbenchmark-dev
-          fonts-dejavu-core)
+          fonts-dejavu-core xvfb xdotool)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <random>
 #include <sstream>
@@ -76,9 +77,9 @@ bool PlayAndKill(const std::vector<std::string>& args, const fs::path& out, usec
     const pid_t child = fork();
     if (child == 0) {
         const int fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        const int null = ::open("/dev/null", O_WRONLY);
+        const int log = ::open((out.string() + ".log").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         dup2(fd, 1);
-        dup2(null, 2);
+        dup2(log, 2);
         std::vector<char*> argv;
         std::string binary = TORIM_BINARY;
         argv.push_back(binary.data());
@@ -109,6 +110,23 @@ std::vector<nlohmann::json> Reported(const fs::path& out) {
         if (j.is_object()) lines.push_back(j);  // a line cut by the kill is no report
     }
     return lines;
+}
+
+// The files beside the store, for a failure's message.
+std::string Listing(const fs::path& dir) {
+    std::string names;
+    for (const auto& e : fs::directory_iterator(dir)) names += " " + e.path().filename().string();
+    return names;
+}
+
+// Sets the lifetime score back to 0 before it reaches its cap, where it could no longer grow.
+void LowerTheScore(const fs::path& file) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, "UPDATE kv SET value = 0 WHERE key IN ('TotalSCORE', 'SkillPointLevel')", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
 }
 
 std::vector<fs::path> DamagedCopies(const fs::path& dir) {
@@ -162,21 +180,27 @@ protected:
     void Check(const Saved& before, const std::vector<nlohmann::json>& reported, Saved& now, const char* phase) {
         const fs::path db = dir_ / "torim.db";
         now = ReadSaved(db);
-        ASSERT_TRUE(now.whole) << phase << ": the store is damaged";
+        ASSERT_TRUE(now.whole) << phase << ": the store is damaged or gone:" << Listing(dir_);
         EXPECT_GE(now.totalScore, before.totalScore) << phase << ": the lifetime score went down";
         const int printedRuns = static_cast<int>(reported.size());
         if (printedRuns > 0) {
             EXPECT_GE(now.totalScore, reported.back()["total_score"].get<int>()) << phase << ": a reported score is lost";
         }
         // Each reported run was totalled; one more may have been totalled just before the kill.
-        EXPECT_GE(now.runs - before.runs, printedRuns) << phase << ": a totalled run is lost";
+        EXPECT_GE(now.runs - before.runs, printedRuns) << phase << ": a totalled run is lost; the game said:\n"
+                                                       << GameLog();
         EXPECT_LE(now.runs - before.runs, printedRuns + 1) << phase;
         // Runs of eight seconds always earn time points: a run counted without its points (or the
         // points without the run) is a totalling saved in pieces.
-        EXPECT_EQ(now.runs > before.runs, now.totalScore > before.totalScore || now.totalScore == 150000)
+        EXPECT_EQ(now.runs > before.runs, now.totalScore > before.totalScore)
             << phase << ": runs " << before.runs << " -> " << now.runs << ", score " << before.totalScore << " -> "
             << now.totalScore;
         EXPECT_EQ(now.runs > before.runs, now.playSeconds > before.playSeconds) << phase;
+    }
+
+    std::string GameLog() const {
+        std::ifstream in(dir_ / "out.jsonl.log");
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 
     fs::path dir_;
@@ -186,7 +210,7 @@ TEST_F(KillTest, NoTotalledScoreIsLostOrHalfSaved) {
     std::mt19937 moments(20261224);
     std::uniform_int_distribution<useconds_t> when(1, 400000);
     Saved before;
-    int killed = 0;
+    int killed = 0, runs = 0;
     const int kills = Kills();
     for (int k = 0; k < kills; ++k) {
         SCOPED_TRACE("kill " + std::to_string(k));
@@ -195,12 +219,16 @@ TEST_F(KillTest, NoTotalledScoreIsLostOrHalfSaved) {
         Saved now;
         Check(before, Reported(out), now, "playing");
         if (HasFatalFailure()) return;
+        if (now.totalScore > 100000) {
+            LowerTheScore(dir_ / "torim.db");
+            now = ReadSaved(dir_ / "torim.db");
+        }
+        runs += now.runs - before.runs;
         before = now;
     }
-    std::printf("kills: %d of %d games killed while playing; %d runs totalled, lifetime score %d\n", killed, kills,
-                before.runs, before.totalScore);
+    std::printf("kills: %d of %d games killed while playing; %d runs totalled\n", killed, kills, runs);
     EXPECT_TRUE(DamagedCopies(dir_).empty());
-    EXPECT_GT(before.runs, 0) << "no run was ever totalled: the kills came too early to test anything";
+    EXPECT_GT(runs, 0) << "no run was ever totalled: the kills came too early to test anything";
     EXPECT_GT(killed, kills / 2) << "most games ended by themselves before the kill";
 }
 
@@ -223,11 +251,11 @@ TEST_F(KillTest, ARepairCutShortLosesNothing) {
         // The next start finishes what the killed one began; it must find every entry.
         const fs::path rescued = dir_ / "torim.db.rescued";
         Saved now;
+        if (fs::exists(rescued)) ++cutShort;
         if (fs::exists(rescued) || !ReadSaved(dir_ / "torim.db").whole) {
-            ++cutShort;
-            PlayAndKill(Args(1), out, 300000);
+            PlayAndKill(Args(1), out, 0);
             now = ReadSaved(dir_ / "torim.db");
-            ASSERT_TRUE(now.whole);
+            ASSERT_TRUE(now.whole) << "not repaired by the next start:" << Listing(dir_);
             EXPECT_GE(now.totalScore, before.totalScore) << "the repair lost the score";
         } else {
             Check(before, Reported(out), now, "repairing");
@@ -236,7 +264,9 @@ TEST_F(KillTest, ARepairCutShortLosesNothing) {
         EXPECT_GE(now.totalScore, before.totalScore);
         before = now;
     }
-    std::printf("kills: %d during repairs, %d of them left the repair unfinished; lifetime score %d\n", kills,
+    std::printf("kills: %d during repairs, %d of them after the rescue was made and before it was in place; "
+                "lifetime score %d\n",
+                kills,
                 cutShort, before.totalScore);
 }
 

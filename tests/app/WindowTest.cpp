@@ -1,0 +1,233 @@
+// The real window under a virtual X server (Xvfb), driven as a person would with xdotool:
+// steer, pause with Escape, resume by keyboard, a menu button by mouse, close the window. The
+// screen is read back from the server; the game's log and its save are checked afterwards.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/services/Png.h"
+#include "platform/storage/KeyValueStore.h"
+
+// Last: Xlib's macros (None, Bool, Status) would break the headers above.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kWidth = 640, kHeight = 360;  // the window; the pause menu's buttons sit in its middle column
+
+bool Found(const char* tool) {
+    return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+pid_t Spawn(const std::vector<std::string>& args, const fs::path& log, const std::vector<std::string>& env) {
+    const pid_t child = fork();
+    if (child == 0) {
+        const int fd = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(fd, 1);
+        dup2(fd, 2);
+        for (const std::string& e : env) putenv(const_cast<char*>(e.c_str()));
+        std::vector<char*> argv;
+        std::vector<std::string> copy = args;
+        for (std::string& a : copy) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        execvp(argv[0], argv.data());
+        std::_Exit(127);
+    }
+    return child;
+}
+
+struct Capture {
+    std::vector<uint32_t> pixels;
+    uint32_t At(int x, int y) const { return pixels[static_cast<size_t>(y * kWidth + x)]; }
+    bool operator==(const Capture& o) const { return pixels == o.pixels; }
+};
+
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!Found("Xvfb") || !Found("xdotool")) GTEST_SKIP() << "Xvfb and xdotool are needed (scripts/setup.sh installs them)";
+        dir_ = fs::temp_directory_path() / ("torim-window-" + std::to_string(getpid()));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_ / "run");
+        char name[16];
+        std::snprintf(name, sizeof name, ":%d", 200 + static_cast<int>(getpid() % 500));
+        display_ = name;
+        xvfb_ = Spawn({"Xvfb", display_, "-screen", "0", "800x600x24", "-nolisten", "tcp"}, dir_ / "xvfb.log", {});
+        for (int i = 0; i < 100 && !x_; ++i) {
+            usleep(100000);
+            x_ = XOpenDisplay(display_.c_str());
+        }
+        ASSERT_TRUE(x_) << "Xvfb did not start";
+    }
+    void TearDown() override {
+        if (game_ > 0) {
+            kill(game_, SIGKILL);
+            waitpid(game_, nullptr, 0);
+        }
+        if (x_) XCloseDisplay(x_);
+        if (xvfb_ > 0) {
+            kill(xvfb_, SIGTERM);
+            waitpid(xvfb_, nullptr, 0);
+        }
+        if (!dir_.empty()) fs::remove_all(dir_);
+    }
+
+    void Xdotool(const std::string& args) {
+        const std::string command = "DISPLAY=" + display_ + " xdotool " + args;
+        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    }
+
+    // The game's window: the child of the root named TORIM.
+    Window FindWindow() {
+        for (int i = 0; i < 100; ++i) {
+            Window root = DefaultRootWindow(x_), parent = 0, *children = nullptr;
+            unsigned int n = 0;
+            Window found = 0;
+            if (XQueryTree(x_, root, &root, &parent, &children, &n)) {
+                for (unsigned int c = 0; c < n && !found; ++c) {
+                    char* name = nullptr;
+                    if (XFetchName(x_, children[c], &name) && name && std::string(name) == "TORIM") found = children[c];
+                    if (name) XFree(name);
+                }
+                if (children) XFree(children);
+            }
+            if (found) return found;
+            usleep(100000);
+        }
+        return 0;
+    }
+
+    Capture Grab() {
+        Capture c;
+        XImage* image = XGetImage(x_, window_, 0, 0, kWidth, kHeight, AllPlanes, ZPixmap);
+        if (!image) return c;
+        c.pixels.resize(static_cast<size_t>(kWidth * kHeight));
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                c.pixels[static_cast<size_t>(y * kWidth + x)] = static_cast<uint32_t>(XGetPixel(image, x, y)) & 0xffffff;
+        XDestroyImage(image);
+        return c;
+    }
+
+    // The two captures differ somewhere in the rectangle.
+    static bool Differ(const Capture& a, const Capture& b, int x0, int y0, int x1, int y1) {
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                if (a.At(x, y) != b.At(x, y)) return true;
+        return false;
+    }
+
+    // What a person asks for by closing the window: the window manager's delete message.
+    void CloseWindow() {
+        const Atom protocols = XInternAtom(x_, "WM_PROTOCOLS", False);
+        const Atom remove = XInternAtom(x_, "WM_DELETE_WINDOW", False);
+        XEvent e{};
+        e.xclient.type = ClientMessage;
+        e.xclient.window = window_;
+        e.xclient.message_type = protocols;
+        e.xclient.format = 32;
+        e.xclient.data.l[0] = static_cast<long>(remove);
+        e.xclient.data.l[1] = CurrentTime;
+        XSendEvent(x_, window_, False, NoEventMask, &e);
+        XFlush(x_);
+    }
+
+    fs::path dir_;
+    std::string display_;
+    pid_t xvfb_ = -1, game_ = -1;
+    Display* x_ = nullptr;
+    Window window_ = 0;
+};
+
+TEST_F(WindowTest, PlaysPausesResumesTakesAClickAndCloses) {
+    const fs::path data = dir_ / "data";
+    // --players starts a run at once rather than at the main menu.
+    game_ = Spawn({TORIM_BINARY, "--players", "1", "--size", std::to_string(kWidth) + "x" + std::to_string(kHeight), "--data-dir",
+                   data.string()},
+                  dir_ / "game.log", {"DISPLAY=" + display_, "XDG_RUNTIME_DIR=" + (dir_ / "run").string(), "SDL_AUDIODRIVER=dummy"});
+    window_ = FindWindow();
+    ASSERT_NE(window_, 0u) << "no window named TORIM";
+    const std::string w = std::to_string(window_);
+    sleep(2);
+
+    const Capture first = Grab();
+    ASSERT_FALSE(first.pixels.empty());
+    Xdotool("keydown --window " + w + " Right");
+    usleep(700000);
+    Xdotool("keyup --window " + w + " Right");
+    const Capture playing = Grab();
+    EXPECT_FALSE(first == playing) << "the game stands still";
+
+    // Escape pauses: the picture stops, with the menu's teal RESUME button at its place.
+    Xdotool("key --window " + w + " Escape");
+    sleep(1);
+    const Capture paused = Grab();
+    usleep(500000);
+    const Capture pausedLater = Grab();
+    EXPECT_TRUE(paused == pausedLater) << "the paused game still moves";
+    if (std::getenv("TORIM_WINDOW_PICTURES")) {
+        std::vector<uint8_t> rgb;
+        for (uint32_t p : paused.pixels) {
+            rgb.push_back(static_cast<uint8_t>(p >> 16));
+            rgb.push_back(static_cast<uint8_t>(p >> 8));
+            rgb.push_back(static_cast<uint8_t>(p));
+        }
+        Png::WriteRgb(std::getenv("TORIM_WINDOW_PICTURES"), kWidth, kHeight, rgb);
+    }
+    const uint32_t resume = paused.At(kWidth / 2 - 60, 94);
+    EXPECT_GT(resume & 0xff, ((resume >> 16) & 0xff) + 30) << std::hex << resume << ": no RESUME button";
+
+    // Return on the selected RESUME goes on playing.
+    Xdotool("key --window " + w + " Return");
+    sleep(1);
+    const Capture resumed = Grab();
+    usleep(500000);
+    EXPECT_FALSE(resumed == Grab()) << "still paused after Return on RESUME";
+
+    // Paused again, a click on MUSIC switches the music off.
+    Xdotool("key --window " + w + " Escape");
+    sleep(1);
+    const Capture beforeClick = Grab();
+    Xdotool("mousemove --window " + w + " " + std::to_string(kWidth / 2) + " 265 click 1");
+    usleep(700000);
+    const Capture afterClick = Grab();
+    EXPECT_TRUE(Differ(beforeClick, afterClick, kWidth / 2 - 100, 248, kWidth / 2 + 100, 282)) << "the MUSIC button did not change";
+
+    CloseWindow();
+    int status = -1;
+    for (int i = 0; i < 100; ++i) {
+        if (waitpid(game_, &status, WNOHANG) == game_) {
+            game_ = -1;
+            break;
+        }
+        usleep(100000);
+    }
+    ASSERT_EQ(game_, -1) << "the game did not end when its window was closed";
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+
+    std::ifstream in(dir_ / "game.log");
+    const std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(log.find("Storage: opened"), std::string::npos) << log;
+    EXPECT_EQ(log.find("Sanitizer"), std::string::npos) << log;
+    EXPECT_EQ(log.find("runtime error"), std::string::npos) << log;
+
+    KeyValueStore store;
+    ASSERT_TRUE(store.Open(data / "torim.db"));
+    EXPECT_EQ(store.GetInt("MusicMute"), 1) << "the click was not saved";
+}
+
+}  // namespace
