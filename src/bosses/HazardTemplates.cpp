@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "bosses/Area_Indicator_Script.h"
 #include "bosses/Explosion_Force_Script.h"
 #include "bosses/deleted_data_lava_script.h"
 #include "bosses/odds_script.h"
@@ -77,6 +78,16 @@ GameObject* Explosion() {
     e->My_Mask = mask->transform();
     e->MyBodySprites = {s};
     e->layerMask = WORLD::Mask({WORLD::Layers::Enemy, WORLD::Layers::Wall});
+    return root;
+}
+
+GameObject* AreaIndicator() {
+    GameObject* root = SceneManager::Get().CreateGameObject("Area_Indicator");
+    SpriteRenderer* s = SpriteRenderer::Add(root, SpriteShape::Circle, {Area_Indicator_Script::ArtSize, Area_Indicator_Script::ArtSize},
+                                            WORLD::BgColor, -400);
+    s->sortingLayer = SortingLayers::Effects_BG;
+    auto* a = root->AddComponent<Area_Indicator_Script>();
+    a->MyBodySprites = {s};
     return root;
 }
 

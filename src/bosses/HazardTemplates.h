@@ -1,7 +1,7 @@
 #pragma once
 #include "platform/scene/SceneManager.h"
 
-// Builders of the hazards and effects: debris, the lava field, the explosion.
+// Builders of the hazards and effects: debris, the lava field, the explosion, the freeze's flash.
 namespace HazardTemplates {
 // The burst a ball leaves at its last life: white pieces that scatter and shrink.
 GameObject* PlayerOdds();
@@ -10,4 +10,6 @@ GameObject* PlayerOdds();
 GameObject* Lava();
 // The explosion of the explosion power-up: one push, then a hollow ring flash.
 GameObject* Explosion();
+// The freeze's flash: a disc 2.5 units across, behind everything.
+GameObject* AreaIndicator();
 }  // namespace HazardTemplates

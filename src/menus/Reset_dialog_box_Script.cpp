@@ -109,7 +109,7 @@ void Reset_dialog_box_Script::ResetAllProgress() {
         // One commit: a crash in the middle never leaves half a reset.
         KeyValueStore::Batch all(KeyValueStore::Global());
         Points_Manager::ResetPoints();
-        PowerUp_Manager::ResetPowerUpsAvailable();
+        PowerUp_Manager::ResetPowerUps();
         Stats_Manager::ResetStats();
         RateBox_script::ResetRate();
         Challenges_Manager::ResetChallenges();

@@ -8,6 +8,7 @@
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TrailRenderer.h"
+#include "powerups/PowerUpTemplates.h"
 #include "powerups/PowerUp_Manager.h"
 #include "world/WORLD.h"
 
@@ -60,13 +61,14 @@ GameObject* PlayerBall(int playerNumber) {
     tr->lifetime = 0.25f;
     trail->SetActive(false);
 
-    g->AddComponent<PowerUp_Manager>();
+    auto* m = g->AddComponent<PowerUp_Manager>();
     auto* p = g->AddComponent<PlayerScript>();
     p->MyNum = playerNumber;
     p->MyMask = mask->transform();
     p->MyTrail = trail;
     p->MyBodySprites = {body};
     p->MyOddsTemplate = HazardTemplates::PlayerOdds;
+    PowerUpTemplates::AddBallParts(g, *m, *p);
     return g;
 }
 

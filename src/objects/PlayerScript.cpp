@@ -182,7 +182,7 @@ void PlayerScript::HitBySomething(Vector2 dir) {
         Stats_Manager::Add("HLost");
         ++Challenges_Manager::Counters.PlayerDamage;
         V_hit = dir;
-        Vibration_Manager::DoVibrate(Vibration_Manager::Strength::Low);
+        Vibration_Manager::DoVibrate(Vibration_Manager::VibrateType::Low);
         if (SoundLibrary::instance) SoundLibrary::instance->PlayerHit();
         if (World) {
             World->ShakeCamByPlayerHit(MyNum, V_hit);
@@ -205,7 +205,7 @@ void PlayerScript::LastLive() {
     if (MyTrail) MyTrail->transform()->SetParent(nullptr, true);
     if (!Clone) {
         if (World) World->GameOver();
-        Vibration_Manager::DoVibrate(Vibration_Manager::Strength::Hi);
+        Vibration_Manager::DoVibrate(Vibration_Manager::VibrateType::Hi);
     }
 }
 
@@ -242,4 +242,4 @@ bool PlayerScript::Healing() {
     return true;
 }
 
-void PlayerScript::DoVibrare() { Vibration_Manager::DoVibrate(Vibration_Manager::Strength::Low); }
+void PlayerScript::DoVibrare() { Vibration_Manager::DoVibrate(Vibration_Manager::VibrateType::Low); }

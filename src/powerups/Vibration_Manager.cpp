@@ -4,11 +4,11 @@
 #include "menus/StoredOptions.h"
 #include "platform/core/Math.h"
 
-void Vibration_Manager::DoVibrate(Strength s) {
+void Vibration_Manager::DoVibrate(VibrateType s) {
     ++Requests;
     const float setting = VibrationMultiplier();
     if (!(setting > 0.0f)) return;
-    Vibration::Request(setting * (s == Strength::Hi ? 1.0f : 0.4f), s == Strength::Hi ? 0.25f : 0.1f);
+    Vibration::Request(setting * (s == VibrateType::Hi ? 1.0f : 0.4f), s == VibrateType::Hi ? 0.25f : 0.1f);
 }
 
 void Vibration_Manager::ChangeVibrationMultiplier(float m) { state_.value.Multiplier = Mathf::Clamp01(m); }

@@ -1,11 +1,12 @@
 #pragma once
 #include "platform/core/ClassState.h"
 
-// Device vibration, scaled by the "Vibration" setting.
+// The rumble of hits and refusals, on whatever the backend can shake (a game
+// pad); nothing where there is none. Scaled by the "Vibration" setting, 0..1.
 class Vibration_Manager {
 public:
-    enum class Strength { Low, Hi };
-    static void DoVibrate(Strength s);
+    enum class VibrateType { Low = 0, Hi = 1 };
+    static void DoVibrate(VibrateType s);
     // The settings slider sets the strength at once; until then it is the
     // stored option, read once.
     static void ChangeVibrationMultiplier(float m);

@@ -3,7 +3,9 @@
 #include "audio/SoundLibrary.h"
 #include "bosses/BossTemplates.h"
 #include "bosses/HazardTemplates.h"
+#include "ingame_ui/Arrows_Manager_Script.h"
 #include "ingame_ui/InGameUITemplates.h"
+#include "ingame_ui/MarkerTemplates.h"
 #include "ingame_ui/In_Game_Menu_Script.h"
 #include "interiors/InteriorPool.h"
 #include "locale/Locally_Manager.h"
@@ -21,6 +23,7 @@
 #include "progress/Challenges_Manager.h"
 #include "progress/Points_Manager.h"
 #include "progress/Stats_Manager.h"
+#include "powerups/PowerUpTemplates.h"
 #include "powerups/PowerUp_Manager.h"
 #include "powerups/Vibration_Manager.h"
 #include "world/WORLD.h"
@@ -124,10 +127,17 @@ void BuildGameScene() {
 
     InGameUITemplates::GameMenu(MakeJoysticks());
 
+    world->Health = PowerUpTemplates::HealthPickup;
+    world->PowerUp = PowerUpTemplates::PowerUpPickup;
+
     GameObject* cams[2] = {cam1, cam2};
+    GameObject* balls[2] = {p1, p2};
     for (int i = 0; i < 2; ++i) {
         world->Hit_Screen.push_back(MakeFlash("Hit_Screen PL" + std::to_string(i + 1), cams[i], i, WORLD::EnemyColor));
         world->Healing_Screen.push_back(MakeFlash("Healing_Screen PL" + std::to_string(i + 1), cams[i], i, WORLD::WallsColor));
+        balls[i]->GetComponent<PowerUp_Manager>()->PowerUp_Screen =
+            MakeFlash("PowerUp_Screen PL" + std::to_string(i + 1), cams[i], i, WORLD::PowerUpColor);
+        world->ArrowsManager.push_back(MarkerTemplates::ArrowsManager(i)->GetComponent<Arrows_Manager_Script>());
     }
 }
 

@@ -70,6 +70,12 @@ std::string RunSummary::ToJson() const {
     j["bosses_shown"] = bossesShown;
     j["bosses_defeated"] = bossesDefeated;
     j["pickups_asked"] = pickupsAsked;
+    j["pickups"] = {{"health", pickups[0]}, {"powerup", pickups[1]}};
+    nlohmann::ordered_json kinds;
+    for (int k = 0; k < PowerUp_Manager::PowerUPType_Length; ++k)
+        kinds[PowerUp_Manager::KindName(static_cast<PowerUp_Manager::PowerUPType>(k))] = powerups[k];
+    j["powerups"] = kinds;
+    j["shield_blocks"] = shieldBlocks;
     j["points"] = ByName(kPointsNames, points);
     j["total_score"] = totalScore;
     j["skill_level"] = skillLevel;
@@ -193,6 +199,9 @@ RunSummary HeadlessSession::Summary() const {
         s.bossesPlaced = w->BossesPlaced;
         s.bossesDefeated = w->BossesDefeated;
         s.pickupsAsked = w->HealthAsked + w->PowerUpsAsked;
+        for (int k = 0; k < 2; ++k) s.pickups[k] = w->PickupsTaken[k];
+        for (int k = 0; k < PowerUp_Manager::PowerUPType_Length; ++k) s.powerups[k] = w->PowerUpsStarted[k];
+        s.shieldBlocks = w->ShieldBlocks;
     }
     for (bool met : WORLD::MeetBosses) s.bossesShown += met ? 1 : 0;
     s.hits = Challenges_Manager::Counters.PlayerDamage;

@@ -43,6 +43,9 @@ struct RunSummary {
     int lavaPlaced = 0;  // 0, 1 or 2
     int bossesPlaced = 0, pickupsAsked = 0;
     int bossesShown = 0, bossesDefeated = 0;  // on a screen at least once; beaten
+    int pickups[2] = {0, 0};            // collected: health, power-up
+    int powerups[6] = {0, 0, 0, 0, 0, 0};  // started, by kind
+    int shieldBlocks = 0;               // hits the halo shields took
     // After the run was totalled (zero for a run that was not):
     int points[Points_Manager::TypeOfPoints_Length] = {};  // the run's points, by Points_Manager::TypeOfPoints
     int totalScore = 0, skillLevel = 0;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "ingame_ui/Arrows_Manager_Script.h"
 #include "objects/EnemyPool.h"
 #include "objects/PlayerScript.h"
 #include "platform/core/Time.h"
@@ -73,7 +74,10 @@ Vector2 Pilot::DirectionFor(int player, Vector2 pos) {
             }
         }
     if (push.sqrMagnitude() < 1e-4f) {
-        // Nothing close: wander slowly so that throws come from ahead.
+        // Nothing close: fetch the nearest pickup worth having, else wander
+        // slowly so that throws come from ahead.
+        Vector2 pickup;
+        if (NearestPickup(player, pos, pickup)) return (pickup - pos).normalized();
         if (t >= nextTurn_[player]) {
             const float a = rng_.Range(0.0f, 2 * Mathf::PI);
             wander_[player] = Vector2{std::cos(a), std::sin(a)} * 0.4f;
@@ -82,4 +86,27 @@ Vector2 Pilot::DirectionFor(int player, Vector2 pos) {
         return wander_[player];
     }
     return push.normalized();
+}
+
+bool Pilot::NearestPickup(int player, Vector2 pos, Vector2& out) const {
+    const WORLD* w = WORLD::instance;
+    if (!w || player >= static_cast<int>(w->ArrowsManager.size()) || !w->ArrowsManager[static_cast<size_t>(player)]) return false;
+    const Arrows_Manager_Script& arrows = *w->ArrowsManager[static_cast<size_t>(player)];
+    const PlayerScript* ball = player < static_cast<int>(WORLD::PlayersS.size()) ? WORLD::PlayersS[static_cast<size_t>(player)] : nullptr;
+    std::vector<Transform*> targets = arrows.Targets(Arrows_Manager_Script::ArrowsType::PowerUp);
+    // Health is worth a detour only with a life to win back.
+    if (ball && ball->MyLives < ball->maxLives())
+        for (Transform* t : arrows.Targets(Arrows_Manager_Script::ArrowsType::Health)) targets.push_back(t);
+    float best = kPickupReach * kPickupReach;
+    bool found = false;
+    for (Transform* t : targets) {
+        const Vector2 p = t->position().xy();
+        const float d2 = (p - pos).sqrMagnitude();
+        if (d2 < best) {
+            best = d2;
+            out = p;
+            found = true;
+        }
+    }
+    return found;
 }

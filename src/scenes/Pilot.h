@@ -6,7 +6,8 @@
 #include "platform/core/Random.h"
 
 // A scripted steerer for headless runs: writes every player's joystick axes
-// at the start of each frame. It has its own generator, so the game's own
+// at the start of each frame. `dodge` flees the enemies near the ball and,
+// with none near, fetches the nearest pickup. It has its own generator, so the game's own
 // sequence of draws is the same whatever the pilot does.
 class Pilot {
 public:
@@ -18,7 +19,9 @@ public:
     void Steer();
 
 private:
+    static constexpr float kPickupReach = 8;  // world units: nearer pickups are fetched when nothing threatens
     Vector2 DirectionFor(int player, Vector2 position);
+    bool NearestPickup(int player, Vector2 pos, Vector2& out) const;
     Kind kind_;
     Random rng_;
     Vector2 wander_[2];

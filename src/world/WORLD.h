@@ -25,6 +25,7 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/SceneManager.h"
 
+class Arrows_Manager_Script;
 class Camera;
 class GameObject;
 class PlayerScript;
@@ -96,6 +97,7 @@ public:
                          TriFlowerLevel = 8, PulsarEnemyLevel = 8, CarabinerLevel = 10, SWaveExplotionLevel = 10,
                          MimicLevel = 10, RREnemyLevel = 14;
     static constexpr float MaxTimeToPowerUpHealth = 7.5f;
+    static constexpr int MaxPickupPlaceTries = 20;  // a screen edge all taken by walls or lava skips the pickup
     static constexpr float TimeToWall = 0.8f;
     // Placings of five points each that an initial wall gets before it is given up.
     static constexpr int InitialWallTries = 20;
@@ -139,6 +141,8 @@ public:
     GameObject* Lava = nullptr;
     std::vector<FillScreen_script*> Hit_Screen, Healing_Screen;  // per player
     std::vector<GameObject*> Bosses;                            // seven, in boss-type order
+    Template Health, PowerUp;                                   // the pickups (PowerUp_Health_Script)
+    std::vector<Arrows_Manager_Script*> ArrowsManager;          // per camera
     // The placement probe: moved, turned and scaled like a wall; the two
     // corner points span the footprint that must be free.
     Transform* wall_builder = nullptr;
@@ -185,6 +189,8 @@ public:
     // placements by the lava schedule; bosses shown and defeated; pickups asked for.
     int Placed[Basic_Wall::InteriorTypeCount] = {};
     int MinesExploded = 0, LavaPlaced = 0, BossesPlaced = 0, BossesDefeated = 0, HealthAsked = 0, PowerUpsAsked = 0;
+    // Pickups collected (health, power-up), power-ups started by kind, hits the halo shields took.
+    int PickupsTaken[2] = {}, PowerUpsStarted[6] = {}, ShieldBlocks = 0;
 
     // ---- engine steps ---------------------------------------------------------
     void Awake() override;
@@ -245,9 +251,18 @@ public:
 
     // ---- pickups and clones (PickupSchedule.cpp) ------------------------------
     void PlayersClonesManager();
+    // A new pickup at `pos` with an arrow on player pNum's screen; with
+    // `random_showtime` its target frame waits a random part of a second.
+    // The counts above include them.
     void CreateHealth(int pNum, Vector2 pos, bool random_showtime);
     void CreatePoweUp(int pNum, Vector2 pos, bool random_showtime);
+    // Counts `timeToPowerUpHealth` down; when it runs out places a pickup of
+    // `type` beyond a player's screen edge, ahead of them, and returns the
+    // next countdown (also when no free place was found).
     float PowerUpHealthManager(float timeToPowerUpHealth, PowerUpHealthType type);
+    // A place for a pickup beyond player pNum's screen edge, roughly ahead; false when none is free.
+    bool FindPickupPlace(int pNum, Vector2& pos) const;
+    static bool PickupPlaceIsFree(Vector2 pos);
 
     // ---- game over and revive (GameOver.cpp) ----------------------------------
     void GameOver();

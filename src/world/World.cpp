@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "audio/SoundLibrary.h"
+#include "ingame_ui/Arrows_Manager_Script.h"
 #include "interiors/Basic_Wall.h"
 #include "objects/EnemyScript.h"
 #include "objects/PlayerScript.h"
@@ -42,11 +43,16 @@ void WORLD::FirstStart() {
     // 2
     StopSlowTime();
     EnemyScript::ClearFrozenEnemiesPos();
-    // 3: arrows toward the other player come with the off-screen arrows
+    // 3: each screen points at the other player
     if (TotalPlayers > 1) {
         for (int i = 1; i < TotalPlayers && i < static_cast<int>(Players.size()); ++i)
             Players[static_cast<size_t>(i)]->gameObject()->SetActive(true);
         if (CameraPL2) CameraPL2->SetActive(true);
+        for (int c = 0; c < TotalPlayers && c < static_cast<int>(ArrowsManager.size()); ++c)
+            for (int i = 0; i < TotalPlayers && i < static_cast<int>(Players.size()); ++i)
+                if (i != c && ArrowsManager[static_cast<size_t>(c)])
+                    ArrowsManager[static_cast<size_t>(c)]->AddArrow(Players[static_cast<size_t>(i)],
+                                                                    Arrows_Manager_Script::ArrowsType::Player, c);
     }
     // 4
     Screen::SetTargetFrameRate(60);

@@ -5,6 +5,8 @@
 #include "interiors/InteriorPool.h"
 #include "platform/core/Time.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/SceneManager.h"
+#include "powerups/PowerUp_Health_Script.h"
 #include "support/GameFixture.h"
 #include "world/WORLD.h"
 
@@ -27,11 +29,13 @@ protected:
         w.CalledLavaByPlyerMeanDir = true;
         for (bool& b : w.CanBosses) b = false;
     }
-    // Every awake interior object asleep and free, at once.
+    // Every awake interior object asleep and free, and the pickups chests
+    // dropped gone, at once.
     static void ClearArena() {
         for (int t = 0; t < Basic_Wall::InteriorTypeCount; ++t)
             for (Basic_Wall* b : InteriorPool::UsedList(static_cast<IT>(t))) InteriorPool::ReturnObject(b);
         InteriorPool::CheckToReturn();
+        while (auto* p = SceneManager::Get().FindObjectOfType<PowerUp_Health_Script>()) Destroy(p->gameObject());
     }
     template <class T = Basic_Wall>
     static T* Take(IT t, Vector2 pos, float rotation = 0, int size = 1, int makeItEnemy = 0) {

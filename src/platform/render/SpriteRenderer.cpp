@@ -5,6 +5,24 @@
 
 #include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/SceneManager.h"
+
+SpriteRenderer* SpriteRenderer::Add(GameObject* g, SpriteShape shape, Vector2 size, Color color, int order) {
+    auto* s = g->AddComponent<SpriteRenderer>();
+    s->shape = shape;
+    s->size = size;
+    s->color = color;
+    s->sortingOrder = order;
+    return s;
+}
+
+SpriteRenderer* SpriteRenderer::AddChild(GameObject* parent, const std::string& name, Vector2 at, SpriteShape shape,
+                                         Vector2 size, Color color, int order) {
+    GameObject* g = SceneManager::Get().CreateGameObject(name, parent->transform());
+    g->SetLayer(parent->layer());
+    g->transform()->SetLocalPosition({at.x, at.y, 0});
+    return Add(g, shape, size, color, order);
+}
 
 Rect SpriteRenderer::WorldBounds() const {
     const Transform* t = transform();

@@ -23,6 +23,12 @@ public:
     float arcDegrees = 90.0f;            // Arc: angle of the segment, centred on the local up axis
     std::vector<Vector2> polygonPoints;  // Polygon: local points, convex
 
+    // A sprite on `g` (templates build their art with it).
+    static SpriteRenderer* Add(GameObject* g, SpriteShape shape, Vector2 size, Color color, int order = 0);
+    // The same on a new child of `parent` at local `at`, on the parent's layer.
+    static SpriteRenderer* AddChild(GameObject* parent, const std::string& name, Vector2 at, SpriteShape shape,
+                                    Vector2 size, Color color, int order = 0);
+
     void SetColor(const Color& c) { color = c; }
     // Visible world box of the sprite this frame (scale and rotation applied).
     Rect WorldBounds() const;
