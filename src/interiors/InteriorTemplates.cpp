@@ -29,12 +29,7 @@ GameObject* Root(const char* name, const char* tag, int layer, float mass, float
 }
 
 SpriteRenderer* Sprite(GameObject* g, SpriteShape shape, Vector2 size, Color c, int order = 0) {
-    auto* s = g->AddComponent<SpriteRenderer>();
-    s->shape = shape;
-    s->size = size;
-    s->color = c;
-    s->sortingOrder = order;
-    return s;
+    return SpriteRenderer::Add(g, shape, size, c, order);
 }
 
 // A sprite on a child at `at`, for bodies whose colliders sit off their object's centre.

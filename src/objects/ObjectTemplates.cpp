@@ -14,12 +14,7 @@
 
 namespace {
 SpriteRenderer* Body(GameObject* g, SpriteShape shape, float size, Color c, int order = 0) {
-    auto* s = g->AddComponent<SpriteRenderer>();
-    s->shape = shape;
-    s->size = {size, size};
-    s->color = c;
-    s->sortingOrder = order;
-    return s;
+    return SpriteRenderer::Add(g, shape, {size, size}, c, order);
 }
 
 GameObject* EnemyBase(const char* name, float mass, float drag, float angularDrag) {
