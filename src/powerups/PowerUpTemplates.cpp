@@ -18,14 +18,14 @@ namespace {
 SceneManager& SM() { return SceneManager::Get(); }
 constexpr int kBodyOrder = 6, kIconOrder = 7;
 
-// Light and slow: the first pull and the steady steering bring it in at
-// about 1.5 units a second.
+// Light: the first pull and the steady steering bring it in at up to 5
+// units a second, slower than the ball, so that it can be outrun.
 GameObject* PickupBody(const char* name, Color c, SpriteRenderer*& body) {
     GameObject* g = SM().CreateGameObject(name);
     g->SetLayer(WORLD::Layers::PowerUp);
     auto* rb = g->AddComponent<Rigidbody2D>();
-    rb->mass = 0.2f;
-    rb->linearDrag = 1.5f;
+    rb->mass = 0.05f;
+    rb->linearDrag = 2.0f;
     rb->angularDrag = 2.0f;
     g->AddComponent<CircleCollider2D>()->radius = PowerUpTemplates::PickupRadius;
     auto* reach = g->AddComponent<CircleCollider2D>();

@@ -73,11 +73,18 @@ Vector2 Pilot::DirectionFor(int player, Vector2 pos) {
                 }
             }
         }
+    // A pickup worth having draws the ball: straight there with nothing
+    // close, else as a share of the flight (more once it is within reach of
+    // a short dash), so that fleeing does not always lead away from it.
+    Vector2 pickup;
+    const bool fetch = NearestPickup(player, pos, pickup);
+    if (fetch && push.sqrMagnitude() < 1e-4f) return (pickup - pos).normalized();
+    if (fetch) {
+        const float d = (pickup - pos).magnitude();
+        push += (pickup - pos).normalized() * ((d < 3 ? 1.5f : 0.5f) * push.magnitude());
+    }
     if (push.sqrMagnitude() < 1e-4f) {
-        // Nothing close: fetch the nearest pickup worth having, else wander
-        // slowly so that throws come from ahead.
-        Vector2 pickup;
-        if (NearestPickup(player, pos, pickup)) return (pickup - pos).normalized();
+        // Nothing close: wander slowly so that throws come from ahead.
         if (t >= nextTurn_[player]) {
             const float a = rng_.Range(0.0f, 2 * Mathf::PI);
             wander_[player] = Vector2{std::cos(a), std::sin(a)} * 0.4f;
