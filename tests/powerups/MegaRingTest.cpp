@@ -6,6 +6,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneManager.h"
 #include "powerups/MegaPowerUp_Script.h"
+#include "powerups/PowerUp_Health_Script.h"
 #include "powerups/PowerUpTemplates.h"
 #include "support/GameFixture.h"
 #include "world/WORLD.h"
@@ -18,6 +19,8 @@ protected:
         StartRun();
         Frames(1);
         GameObject* pickup = Instantiate(PowerUpTemplates::PowerUpPickup, {3, 3, 0});
+        // Only the ring's art: a pickup left to itself would come and be collected.
+        Destroy(pickup->GetComponent<PowerUp_Health_Script>());
         ring_ = pickup->GetComponentInChildren<MegaPowerUp_Script>();
         ASSERT_NE(ring_, nullptr);
         Frames(1);

@@ -143,13 +143,14 @@ INSTANTIATE_TEST_SUITE_P(Pickups, Kinds,
                                            KindCase{6, 3, 3, false}, KindCase{6, 24, 5, true}, KindCase{9, 24, 5, true}));
 
 TEST_F(Pickup, APickupMarkedAfterADelayShowsItsFrameOnlyAfterThatLongInView) {
-    PowerUp_Health_Script* p = Make(true, {2, 0}, false);
+    PowerUp_Health_Script* p = Make(true, {6, 0}, false);  // on screen, and not reached in the time
     p->ShowMyPosTime = 0.5f;
     Frames(1);
     RunFor(0.4f);
     EXPECT_FALSE(p->ShowMyPos);
     EXPECT_EQ(SceneManager::Get().FindObjectOfType<TargetFrame_anim_Script>(), nullptr);
     RunFor(0.2f);
+    ASSERT_FALSE(p->taken());
     EXPECT_TRUE(p->ShowMyPos);
     EXPECT_NE(SceneManager::Get().FindObjectOfType<TargetFrame_anim_Script>(), nullptr);
 }
