@@ -113,7 +113,8 @@ void PlayerScript::DontForgetTurnOnMyCollider() {
 }
 
 void PlayerScript::ChangeRadiusOfMyCollider(float r) {
-    if (!MyCircleCollider) return;
+    // Game over resets the radius every frame; only a change reshapes the fixture.
+    if (!MyCircleCollider || MyCircleCollider->radius == r) return;
     MyCircleCollider->radius = r;
     MyCircleCollider->Rebuild();
 }
