@@ -39,11 +39,12 @@ void Arrow_Script::Start() {
 bool Arrow_Script::lrShown() const { return PointerLR_Sprite && PointerLR_Sprite->enabled(); }
 bool Arrow_Script::tbShown() const { return PointerTB_Sprite && PointerTB_Sprite->enabled(); }
 
-void Arrow_Script::Place(Transform* pointer, Vector2 screen) {
+void Arrow_Script::Place(Transform* pointer, Vector2 screen, float turn) {
     if (!pointer || !MyCamera) return;
     Vector3 w = MyCamera->ScreenToWorldPoint({screen.x, screen.y, 0});
     w.z = 0;
     pointer->SetPosition(w);
+    if (pointer->localRotation() != turn) pointer->SetLocalRotation(turn);
 }
 
 void Arrow_Script::GetArrowPos() {
@@ -86,17 +87,20 @@ void Arrow_Script::GetArrowPos() {
     const float sa = std::sin(std::fabs(a));
     const float d = w / 2 + (H / 2) * std::cos(std::fabs(a)) / std::max(sa, 1e-9f);
     const bool tb = !(d > w + CornerBand || d < -CornerBand);
-    bool lr = true;
+    bool lr = true, right = true;
     Vector2 lrPos;
-    if (d > w - CornerBand)
+    if (d > w - CornerBand) {
         lrPos = {w, H / 2 + (w / 2) * std::tan(a)};
-    else if (d < CornerBand)
+    } else if (d < CornerBand) {
         lrPos = {0, H / 2 - (w / 2) * std::tan(a)};
-    else
+        right = false;
+    } else {
         lr = false;
+    }
     const float shift = (WORLD::TotalPlayers > 1 && PNum == 1) ? x0 : 0;
     show(PointerTB_Sprite, tb);
     show(PointerLR_Sprite, lr);
-    if (tb) Place(PointerTB, {d + shift, a > 0 ? H : 0});
-    if (lr) Place(PointerLR, {lrPos.x + shift, lrPos.y});
+    // Each pointer's tip sits on the edge and points out through it.
+    if (tb) Place(PointerTB, {d + shift, a > 0 ? H : 0}, a > 0 ? 90.0f : -90.0f);
+    if (lr) Place(PointerLR, {lrPos.x + shift, lrPos.y}, right ? 0.0f : 180.0f);
 }

@@ -10,8 +10,9 @@ class Transform;
 
 // One off-screen arrow: two pointers, one for the side edges and one for the
 // top and bottom, placed where the ray from the screen's centre toward the
-// target leaves the player's screen; near a corner both show. Hidden while
-// the target is on screen; gone once the target is.
+// target leaves the player's screen and turned to point out through that
+// edge; near a corner both show. Hidden while the target is on screen; gone
+// once the target is.
 class Arrow_Script : public Component {
 public:
     static constexpr float CornerBand = 100;  // pixels from a corner within which both pointers show
@@ -35,5 +36,5 @@ private:
     SpriteRenderer* PointerLR_Sprite = nullptr;
     SpriteRenderer* PointerTB_Sprite = nullptr;
     Vector3 TargetSize;
-    void Place(Transform* pointer, Vector2 screen);
+    void Place(Transform* pointer, Vector2 screen, float turn);
 };

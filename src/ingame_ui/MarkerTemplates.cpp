@@ -11,13 +11,13 @@
 namespace {
 SceneManager& SM() { return SceneManager::Get(); }
 
-// A lozenge 4 units long at scale 1: at the arrows' scales of 0.15 to 0.3 a
-// quarter to a half unit, of which the half inside the screen shows.
-Transform* Pointer(GameObject* root, const char* name, float turn) {
+// A triangle with its tip on its object's centre pointing along local x, so
+// that on the edge it lies wholly inside the screen: at the arrows' scales
+// of 0.15 to 0.3 a third to two thirds of a unit long.
+Transform* Pointer(GameObject* root, const char* name) {
     SpriteRenderer* s = SpriteRenderer::AddChild(root, name, {}, SpriteShape::Polygon, {4, 4}, WORLD::PlayerColor, 0);
-    s->polygonPoints = {{0.5f, 0}, {0, 0.5f}, {-0.5f, 0}, {0, -0.5f}};
+    s->polygonPoints = {{0, 0}, {-0.55f, 0.5f}, {-0.55f, -0.5f}};
     s->sortingLayer = SortingLayers::Effects_over_player;
-    s->transform()->SetLocalRotation(turn);
     return s->transform();
 }
 }  // namespace
@@ -27,9 +27,8 @@ namespace MarkerTemplates {
 GameObject* Arrow() {
     GameObject* root = SM().CreateGameObject("Arrow");
     auto* a = root->AddComponent<Arrow_Script>();
-    // The side pointer lies along the edge's normal, the top/bottom one turned to its own.
-    a->PointerLR = Pointer(root, "PointerLR", 0);
-    a->PointerTB = Pointer(root, "PointerTB", 90);
+    a->PointerLR = Pointer(root, "PointerLR");
+    a->PointerTB = Pointer(root, "PointerTB");
     return root;
 }
 

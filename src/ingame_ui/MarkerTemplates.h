@@ -4,7 +4,7 @@
 // Builders of the markers that point the player at things: the off-screen
 // arrow, its per-camera manager and the target frame.
 namespace MarkerTemplates {
-// Two lozenge pointers, half of each showing inside the screen edge.
+// Two triangular pointers whose tips sit on the screen edge.
 GameObject* Arrow();
 // Four marks that close in on a pickup, then a square pulse.
 GameObject* TargetFrame();

@@ -84,6 +84,7 @@ struct EdgeCase {
     float deg;
     Vector2 expect;  // where the one pointer that shows sits, as a part of the screen
     bool side;       // it is the side pointer
+    float turn;      // degrees: its tip points out through that edge
 };
 class ArrowEdges : public Arrows, public ::testing::WithParamInterface<EdgeCase> {};
 
@@ -97,12 +98,13 @@ TEST_P(ArrowEdges, SitOnTheEdgeTowardTheTarget) {
     const Vector2 p = OnScreen(c.side ? a->PointerLR : a->PointerTB);
     EXPECT_NEAR(p.x, c.expect.x * 1280, 1);
     EXPECT_NEAR(p.y, c.expect.y * 720, 1);
+    EXPECT_FLOAT_EQ((c.side ? a->PointerLR : a->PointerTB)->localRotation(), c.turn);
 }
 
 INSTANTIATE_TEST_SUITE_P(Markers, ArrowEdges,
-                         ::testing::Values(EdgeCase{0, {1, 0.5f}, true}, EdgeCase{180, {0, 0.5f}, true},
-                                           EdgeCase{90, {0.5f, 1}, false}, EdgeCase{-90, {0.5f, 0}, false},
-                                           EdgeCase{-170, {0, 0.5f - 0.5f * 1280 / 720 * std::tan(10 * Mathf::Deg2Rad)}, true}));
+                         ::testing::Values(EdgeCase{0, {1, 0.5f}, true, 0}, EdgeCase{180, {0, 0.5f}, true, 180},
+                                           EdgeCase{90, {0.5f, 1}, false, 90}, EdgeCase{-90, {0.5f, 0}, false, -90},
+                                           EdgeCase{-170, {0, 0.5f - 0.5f * 1280 / 720 * std::tan(10 * Mathf::Deg2Rad)}, true, 180}));
 
 TEST_F(Arrows, ATargetOnScreenOrExactlyOnTheEdgeHidesBothPointers) {
     StartOn(1920, 1080);
