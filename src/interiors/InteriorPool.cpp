@@ -19,11 +19,12 @@ void InteriorPool::Awake() {
     pool.MarkCreated();
     const int types = std::min({static_cast<int>(m_template.size()), static_cast<int>(m_size.size()), LSize});
     for (int t = 0; t < LSize; ++t) {
+        // A type the lists do not reach gets empty lists.
+        const bool listed = t < types;
         const size_t i = static_cast<size_t>(t);
-        Made += t < types ? pool.Fill(t, m_template[i], m_size[i], [t] {
+        Made += pool.Fill(t, listed ? m_template[i] : Template{}, listed ? m_size[i] : 0, [t] {
             Debug::LogError("InteriorPool: the template of type " + std::to_string(t) + " has no Basic_Wall");
-        })
-                          : pool.Fill(t, nullptr, 0, [] {});
+        });
     }
 }
 

@@ -1,7 +1,7 @@
 #include "interiors/InteriorTemplates.h"
 
 #include <cmath>
-#include <iterator>
+#include <type_traits>
 #include <vector>
 
 #include "bosses/Additional_Rigidbody_for_damage.h"
@@ -301,7 +301,7 @@ const Entry& Of(int t) {
         {SWave, 6},
         {Mimic, 6},
     };
-    static_assert(std::size(kEntries) == Basic_Wall::InteriorTypeCount, "one entry per interior type");
+    static_assert(std::extent_v<decltype(kEntries)> == Basic_Wall::InteriorTypeCount, "one entry per interior type");
     return kEntries[t >= 0 && t < Basic_Wall::InteriorTypeCount ? t : 0];
 }
 }  // namespace

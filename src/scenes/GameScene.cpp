@@ -1,5 +1,8 @@
 #include "scenes/GameScene.h"
 
+#include <iterator>
+#include <type_traits>
+
 #include "audio/SoundLibrary.h"
 #include "bosses/BossTemplates.h"
 #include "bosses/HazardTemplates.h"
@@ -92,12 +95,16 @@ void BuildGameScene() {
 
     GameObject* poolObj = sm.CreateGameObject("EnemyPool");
     auto* pool = poolObj->AddComponent<EnemyPool>();
-    pool->m_template[0] = ObjectTemplates::BoxEnemy;
-    pool->m_template[1] = ObjectTemplates::BombEnemy;
-    pool->m_template[2] = ObjectTemplates::RREnemy;
-    pool->m_size[0] = 40;  // bombs burst into eight boxes each
-    pool->m_size[1] = 8;
-    pool->m_size[2] = 8;
+    // By EnemyScript::EnemyType; the bombs burst into eight boxes each.
+    const struct {
+        Template make;
+        int count;
+    } kEnemies[] = {{ObjectTemplates::BoxEnemy, 40}, {ObjectTemplates::BombEnemy, 8}, {ObjectTemplates::RREnemy, 8}};
+    static_assert(std::extent_v<decltype(kEnemies)> == EnemyPool::LSize, "one entry per enemy kind");
+    for (size_t k = 0; k < std::size(kEnemies); ++k) {
+        pool->m_template[k] = kEnemies[k].make;
+        pool->m_size[k] = kEnemies[k].count;
+    }
 
     // Before the world: its set-up builds the first walls from this pool.
     InteriorTemplates::Fill(*sm.CreateGameObject("InteriorPool")->AddComponent<InteriorPool>());
