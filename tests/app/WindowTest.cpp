@@ -155,10 +155,17 @@ protected:
 
 TEST_F(WindowTest, PlaysPausesResumesTakesAClickAndCloses) {
     const fs::path data = dir_ / "data";
+    // The display's own libraries (D-Bus, the X drivers) keep allocations to
+    // the end of the process, which a sanitized build reports as leaks; the
+    // game's own leaks are the unit tests' to find, so the window's are not
+    // counted here. Every other sanitizer report still fails the test.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    const std::string asanOptions = std::string("ASAN_OPTIONS=") + (asan ? asan : "") + ":detect_leaks=0";
     // --players starts a run at once rather than at the main menu.
     game_ = Spawn({TORIM_BINARY, "--players", "1", "--size", std::to_string(kWidth) + "x" + std::to_string(kHeight), "--data-dir",
                    data.string()},
-                  dir_ / "game.log", {"DISPLAY=" + display_, "XDG_RUNTIME_DIR=" + (dir_ / "run").string(), "SDL_AUDIODRIVER=dummy"});
+                  dir_ / "game.log", {"DISPLAY=" + display_, "XDG_RUNTIME_DIR=" + (dir_ / "run").string(), "SDL_AUDIODRIVER=dummy",
+                   asanOptions});
     window_ = FindWindow();
     ASSERT_NE(window_, 0u) << "no window named TORIM";
     const std::string w = std::to_string(window_);

@@ -151,7 +151,8 @@ TEST_F(BossTest, UnharmedUntilFrozenThenDefeatedAfterItsLives) {
     b.MakeMeWall();
     EXPECT_TRUE(b.imaWall());
     EXPECT_EQ(b.gameObject()->tag, "Wall");
-    for (int k = 0; k < 20 && b.MyLives > 0; ++k) {
+    // A defeated boss is destroyed: the loop must not read it after that.
+    for (int k = 0; k < 20 && !WORLD::BossDefeated; ++k) {
         Strike(b, {0, 3});
         RunFor(0.3f);
     }
