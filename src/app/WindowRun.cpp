@@ -16,6 +16,7 @@
 #include "platform/sdl/SdlBackend.h"
 #include "platform/sdl/SdlServices.h"
 #include "platform/services/Png.h"
+#include "platform/services/ScreenCapture.h"
 #include "world/WORLD.h"
 
 namespace {
@@ -40,6 +41,7 @@ struct Play {
         backend.SetPlayers(o.players);
         backend.SetPlayerAxes({PlayerScript::AxesOf(0), PlayerScript::AxesOf(1)});
         SdlServices::Install();
+        ScreenCapture::SetHandler([this](int& cw, int& ch, std::vector<uint8_t>& rgb) { return backend.Capture(cw, ch, rgb); });
         RunOptions ro = o;
         ro.seconds = 1e12;  // the caller decides when to stop
         session = std::make_unique<HeadlessSession>(ro);
@@ -53,6 +55,7 @@ struct Play {
     }
     ~Play() {
         SdlServices::Uninstall();
+        ScreenCapture::SetHandler(nullptr);
         if (session) session->engine().SetBackend(nullptr);
     }
 };
@@ -98,6 +101,16 @@ void ShowPictureScene(const WindowOptions& w) {
             (s->*pages[w.page])();
         }
     }
+}
+}  // namespace
+
+namespace {
+// Pauses the run and opens photo mode from the pause menu, as a player would.
+void ShowPhotoMode() {
+    In_Game_Menu_Script* m = In_Game_Menu_Script::instance;
+    if (!m || WORLD::IsGameOver) return;
+    if (!WORLD::IsPause) m->Pause();
+    m->GoToPhotoMod();
 }
 }  // namespace
 
@@ -154,10 +167,12 @@ int RunScreenshot(const RunOptions& ro, const WindowOptions& w) {
     SdlBackend& backend = play.backend;
     HeadlessSession& session = *play.session;
     bool written = false;
-    const int total = w.frames + (w.state == MenuState::Play ? 0 : WindowOptions::StateFrames);
+    const bool photo = w.scene == PictureScene::Photo;
+    const int total = w.frames + (w.state == MenuState::Play && !photo ? 0 : WindowOptions::StateFrames);
     for (int f = 0; f < total; ++f) {
         if (f >= w.frames && f < w.frames + 3) ShowState(w.state);
         if (f == 1) ShowPictureScene(w);
+        if (photo && f == w.frames) ShowPhotoMode();
         if (f == total - 1)
             session.engine().WaitForEndOfFrame([&] {
                 int width = 0, height = 0;

@@ -151,15 +151,16 @@ In_Game_Menu_Script* GameMenu(const std::vector<GameObject*>& joysticks) {
     PauseMenu(m, root);
     auto toPause = [m] { m->GoToPauseMenu(); };
     auto resume = [m] { m->Pause(); };
-    m->PhotoMod_Menu = MenuTemplates::PhotoModMenu(root, toPause, resume)->gameObject();
+    m->PhotoMod_Menu = MenuTemplates::PhotoModMenu(root, toPause, resume, [m] { m->DoPhoto(); })->gameObject();
     auto next = [m] { m->Continue(); };
     m->ChallengesMenuUI = MenuTemplates::ChallengesMenu(root, next)->gameObject();
-    m->StatisticsMenuUI = MenuTemplates::StatisticsMenu(root, next)->gameObject();
+    m->StatisticsMenuUI = MenuTemplates::StatisticsMenu(root, next, [m] { m->DoShare(); })->gameObject();
     m->FinalMenuUI = MenuTemplates::FinalMenu(root, next)->gameObject();
     m->PowerUpsMenuUI = MenuTemplates::PowerUpsMenu(root, next)->gameObject();
     m->RestartHomeBox = MenuTemplates::RestartHomeBox(root, m);
     m->RateDialogBox = MenuTemplates::RateBox(root);
     m->SurveyDialogBox = MenuTemplates::SurveyBox(root);
+    m->ShareNotice = MenuTemplates::Notice(root);
     sm.EndBuild();
     return m;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/core/AnimationCurve.h"
@@ -20,6 +21,7 @@ class RestartHome_Box_Script;
 class Revive_menu_script;
 class Statistics_menu_script;
 class Survey_Box_Script;
+class Notice_script;
 class Text;
 
 // The interface layer of the game scene. During play it shows the run time,
@@ -75,6 +77,7 @@ public:
     Text* fpsText = nullptr;
     Revive_menu_script* Revive_Menu = nullptr;
     Button* Resume_Button = nullptr;  // where the keys' and the pad's selection starts in the pause menu
+    Notice_script* ShareNotice = nullptr;  // where a share says where its picture went
 
     // ---- state -------------------------------------------------------------------
     InGameUIStates UIState = InGameUIStates::Game;
@@ -133,6 +136,16 @@ public:
     void TurnOffBlur();
     void CountFPS();
     void ActivateFullscreen();
+    // Sharing (In_Game_Menu_Share.cpp): the score from a post-run screen, a
+    // picture from photo mode. One share at a time; the picture is taken at
+    // the end of the frame, written to the cache folder and its path shown,
+    // and the text goes to the clipboard.
+    void DoShare();
+    void DoPhoto();
+    void TakeSSAndShare(const std::string& message);
+    // The score line: row i_scored with the lifetime score and the long title.
+    static std::string ShareMessage();
+    static constexpr const char* ScreenshotFile = "torim_screenshot.png";
     // The hidden tap counter (the name begins with a Cyrillic capital Es).
     void СheckForCheatcode();
 
@@ -154,6 +167,7 @@ private:
     void CloseRevive();
     std::vector<Camera*> PlayerCameras() const;
     void LoadScene();
+    void FinishShare(const std::string& message);
 
     bool startedUp_ = false;
     int64_t continueFrame_ = -1;  // the frame of the last Continue that acted

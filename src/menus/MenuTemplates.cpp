@@ -3,6 +3,7 @@
 #include "menus/Challenges_menuScript.h"
 #include "menus/Final_MenuScript.h"
 #include "menus/MenuLayout.h"
+#include "menus/Notice_script.h"
 #include "menus/PhotoMod_Menu_script.h"
 #include "menus/PowerUps_menuScript.h"
 #include "menus/RateBox_script.h"
@@ -12,7 +13,9 @@
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/NonDrawingGraphic.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/TouchPad.h"
 #include "world/WORLD.h"
 
 namespace MenuTemplates {
@@ -40,7 +43,8 @@ Text* Title(RectTransform* panel, const std::string& text, float y = 360) {
 
 }  // namespace
 
-Statistics_menu_script* StatisticsMenu(RectTransform* parent, std::function<void()> onContinue) {
+Statistics_menu_script* StatisticsMenu(RectTransform* parent, std::function<void()> onContinue,
+                                       std::function<void()> onShare) {
     Text* cont = nullptr;
     RectTransform* panel = PostRunScreen("StatisticsMenuUI", parent, std::move(onContinue), &cont);
     Title(panel, Row(L::stats, Case::UPPER));
@@ -49,6 +53,8 @@ Statistics_menu_script* StatisticsMenu(RectTransform* parent, std::function<void
     Shape("Rule", panel, At({0.5f, 0.5f}, {0, -160}, {520, 4}), SpriteShape::Square, WithAlpha(Color::White(), 0.5f));
     s->ScoreText = Label("ScoreText", panel, At({0.5f, 0.5f}, {0, -245}, {900, 120}), "", 96);
     s->ContinueText = cont;
+    // Over the tap that leads on: sharing does not leave the screen.
+    MakeTextButton("Share", panel, At({1, 0}, {-40, 40}, {300, 96}), Row(L::share), kFaintWhite, std::move(onShare), 40);
     return s;
 }
 
@@ -74,19 +80,53 @@ Final_MenuScript* FinalMenu(RectTransform* parent, std::function<void()> onConti
     return f;
 }
 
-PhotoMod_Menu_script* PhotoModMenu(RectTransform* parent, std::function<void()> onBack, std::function<void()> onResume) {
+PhotoMod_Menu_script* PhotoModMenu(RectTransform* parent, std::function<void()> onBack, std::function<void()> onResume,
+                                   std::function<void()> onPhoto) {
     RectTransform* panel = Panel("PhotoMod_Menu", parent);
+    // The whole screen is the touch pad; the buttons lie over it.
+    RectTransform* pad = Fill("TouchPad", panel);
+    pad->gameObject()->AddComponent<NonDrawingGraphic>();
+    TouchPad* touch = pad->gameObject()->AddComponent<TouchPad>();
+    // About one world unit per 100 pixels at the default view, the world
+    // following the finger; a pinch of 100 pixels zooms by one unit.
+    touch->dragScale = 2 * WORLD::CamSize / 1080.0f;
+    touch->pinchScale = 0.01f;
     auto* p = panel->gameObject()->AddComponent<PhotoMod_Menu_script>();
-    Label("Title", panel, At({0.5f, 1}, {0, -60}, {900, 80}), Row(L::PhotoMod), 44, WithAlpha(Color::White(), 0.6f));
+    p->TouchpadScript = touch;
+
+    // The watermark: the title's triangle and the name, faint, in a corner.
+    RectTransform* logo = Node("Logo", panel, At({1, 1}, {-40, -40}, {300, 90}, {1, 1}));
+    logo->gameObject()->AddComponent<NonDrawingGraphic>();
+    p->Logo = Shape("Mark", logo, At({0, 0.5f}, {0, 0}, {80, 70}, {0, 0.5f}), SpriteShape::Triangle, Color::White());
+    p->LogoText = Label("Name", logo, At({1, 0.5f}, {0, 0}, {210, 90}, {1, 0.5f}), "TORIM", 64, Color::White());
+    logo->gameObject()->AddComponent<Button>()->onClick = [p] { p->ChangeLogoAlpha(); };
+
+    p->YouCanPinchZoom = Label("YouCanPinchZoom", panel, At({0.5f, 0}, {0, 190}, {1000, 70}), Row(L::YouCanZoom), 38,
+                               WithAlpha(Color::White(), 0.8f))
+                             ->gameObject();
     Button* back = MakeTextButton("BackToPause", panel, At({0, 0}, {40, 40}, {300, 96}), Row(L::back, Case::UPPER),
                                   kFaintWhite, onBack)
                        .button;
     p->BackToPause = back->gameObject();
-    Navigable(panel, back, std::move(onBack));
+    p->Photo_Button = MakeTextButton("Photo_Button", panel, At({0.5f, 0}, {0, 40}, {300, 96}, {0.5f, 0}), Row(L::share),
+                                     WORLD::PowerUpColor, std::move(onPhoto))
+                          .button->gameObject();
     p->Resume = MakeTextButton("Resume", panel, At({1, 0}, {-40, 40}, {300, 96}), Row(L::resume), WORLD::WallsColor,
                                std::move(onResume))
                     .button->gameObject();
+    Navigable(panel, back, std::move(onBack));
     return p;
+}
+
+Notice_script* Notice(RectTransform* parent) {
+    RectTransform* rt = Node("ShareNotice", parent, At({0.5f, 1}, {0, -170}, {1040, 200}, {0.5f, 1}));
+    Image* bg = rt->gameObject()->AddComponent<Image>();
+    bg->color = WithAlpha(WORLD::BgColor, 0.85f);
+    bg->raycastTarget = false;
+    auto* n = rt->gameObject()->AddComponent<Notice_script>();
+    n->NoticeText = Label("Text", rt, At({0.5f, 0.5f}, {0, 0}, {1000, 180}), "", 32);
+    rt->gameObject()->SetActive(false);
+    return n;
 }
 
 RateBox_script* RateBox(RectTransform* parent) {

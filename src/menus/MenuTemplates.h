@@ -4,6 +4,7 @@
 class Challenges_menuScript;
 class Final_MenuScript;
 class In_Game_Menu_Script;
+class Notice_script;
 class PhotoMod_Menu_script;
 class PowerUps_menuScript;
 class RateBox_script;
@@ -16,11 +17,16 @@ class Survey_Box_Script;
 // pause menu. Each is built inactive under `parent` (a full-screen element of
 // the menu canvas). On the post-run screens a tap anywhere calls `onContinue`.
 namespace MenuTemplates {
-Statistics_menu_script* StatisticsMenu(RectTransform* parent, std::function<void()> onContinue);
+// `onShare` is the statistics screen's share button.
+Statistics_menu_script* StatisticsMenu(RectTransform* parent, std::function<void()> onContinue,
+                                       std::function<void()> onShare);
 Challenges_menuScript* ChallengesMenu(RectTransform* parent, std::function<void()> onContinue);
 PowerUps_menuScript* PowerUpsMenu(RectTransform* parent, std::function<void()> onContinue);
 Final_MenuScript* FinalMenu(RectTransform* parent, std::function<void()> onContinue);
-PhotoMod_Menu_script* PhotoModMenu(RectTransform* parent, std::function<void()> onBack, std::function<void()> onResume);
+PhotoMod_Menu_script* PhotoModMenu(RectTransform* parent, std::function<void()> onBack, std::function<void()> onResume,
+                                   std::function<void()> onPhoto);
+// The short notice a share shows, over everything, inactive until shown.
+Notice_script* Notice(RectTransform* parent);
 RateBox_script* RateBox(RectTransform* parent);
 Survey_Box_Script* SurveyBox(RectTransform* parent);
 RestartHome_Box_Script* RestartHomeBox(RectTransform* parent, In_Game_Menu_Script* menu);

@@ -1,6 +1,8 @@
 // Pausing and resuming, and what the pause screen offers.
 #include <gtest/gtest.h>
 
+#include "world/SceneNumbers.h"
+
 #include <string>
 
 #include "audio/SoundLibrary.h"
@@ -142,7 +144,8 @@ TEST_F(MenuTest, AfterTheRunEscapeGoesHomeOnlyFromTheStatisticsScreen) {
     Frames(1);
     ASSERT_EQ(menu().UIState, S::Statistics);
     PressButton(7);
-    EXPECT_EQ(loads(), before + 1) << "home (a new run until the main menu exists)";
+    EXPECT_EQ(loads(), before + 1) << "home";
+    EXPECT_EQ(SceneManager::Get().activeSceneIndex(), SceneNumbers::MainMenu);
 }
 
 TEST_F(MenuTest, MusicButtonSwitchesTheMusicAndSaysSo) {

@@ -71,6 +71,7 @@ void Input::EndFrame() {
     State& s = S();
     std::fill(std::begin(s.buttonPressed), std::end(s.buttonPressed), false);
     std::fill(std::begin(s.keyPressed), std::end(s.keyPressed), false);
+    s.scroll = 0;
 }
 
 void Input::Reset() { S() = State{}; }

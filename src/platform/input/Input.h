@@ -21,7 +21,7 @@ struct StickAxes {
     std::string horizontal, vertical;
 };
 
-enum class KeyCode { Escape, Space, Return, F11, Left, Right, Up, Down, W, A, S, D, Count };
+enum class KeyCode { Escape, Space, Return, F11, Left, Right, Up, Down, W, A, S, D, Plus, Minus, Count };
 
 // Named axes in [-1, 1] (the game names them), numbered
 // buttons of game pads and keys. Input sources (keyboard, pads, the on-screen
@@ -42,6 +42,10 @@ public:
     static bool GetKeyDown(KeyCode k);
     static void SetButton(int button, bool down);
     static void SetKey(KeyCode k, bool down);
+    // Mouse wheel turned this frame, in notches (up positive); a backend adds
+    // what it reads, EndFrame forgets it.
+    static float mouseScrollDelta() { return S().scroll; }
+    static void AddScroll(float notches) { S().scroll += notches; }
 
     // Pointer events of this frame, in the order they happened. A backend
     // (or a test) pushes them before BeginFrame, while polling its events;
@@ -74,6 +78,7 @@ private:
         bool keys[static_cast<int>(KeyCode::Count)] = {}, keyPressed[static_cast<int>(KeyCode::Count)] = {};
         std::vector<std::pair<int, Source>> sources;
         std::vector<PointerEvent> pointerQueue, pointerFrame;
+        float scroll = 0;
         int nextId = 1;
     };
     static State& S();

@@ -51,6 +51,11 @@ bool KeyFor(SDL_Keycode k, KeyCode& out) {
         case SDLK_a: out = KeyCode::A; return true;
         case SDLK_s: out = KeyCode::S; return true;
         case SDLK_d: out = KeyCode::D; return true;
+        case SDLK_PLUS:
+        case SDLK_EQUALS:  // the plus key without shift
+        case SDLK_KP_PLUS: out = KeyCode::Plus; return true;
+        case SDLK_MINUS:
+        case SDLK_KP_MINUS: out = KeyCode::Minus; return true;
         default: return false;
     }
 }
@@ -206,6 +211,9 @@ void SdlBackend::PollEvents() {
                 if (e.button.which == SDL_TOUCH_MOUSEID) break;
                 if (e.type == SDL_MOUSEBUTTONDOWN) anyPress_ = true;
                 PushPointerEvent(0, e.button.x, e.button.y, e.type == SDL_MOUSEBUTTONDOWN ? 0 : 2);
+                break;
+            case SDL_MOUSEWHEEL:
+                Input::AddScroll(static_cast<float>(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y));
                 break;
             case SDL_MOUSEMOTION:
                 if (e.motion.which == SDL_TOUCH_MOUSEID || !(e.motion.state & SDL_BUTTON_LMASK)) break;
