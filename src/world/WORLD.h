@@ -4,7 +4,7 @@
 //
 // Index of the files that hold WORLD's members:
 //   World.cpp           construction, FirstStart, the frame pipeline, TimeManager, StopSlowTime
-//   WorldUtils.cpp      RandRange, TimeToString, colour mixing, blinking, GetWorldScreenWH, CutThisByBorders
+//   WorldUtils.cpp      RandRange, TimeToString, colour mixing, blinking, GetWorldScreenWH
 //   EnemySchedule.cpp   EnemyManager and the throw helpers, unlock conditions
 //   CameraEffects.cpp   MoveCam, DoShake, ShakeCamByPlayerHit, Show_Hit, Show_Healing
 //   StructureSchedule.cpp WallsManager and its countdowns, CreateThisInterior, the probe,
@@ -287,10 +287,6 @@ public:
     static bool BoolWink();
     static float GetAlphaWink(float minAlpha, float maxAlpha);
     static void GetWorldScreenWH(float& width, float& height);
-    // Shortens the offset `dxdy` along its own direction until it fits the
-    // rectangle of half-sizes maxdx, maxdy (the far-boss marker's place on
-    // the screen edge); an axis-aligned offset is clamped on its axis.
-    static Vector2 CutThisByBorders(Vector2 dxdy, float maxdx, float maxdy);
 
 private:
     static inline float& TimeForRevive = state_.value.TimeForRevive;

@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -46,16 +45,4 @@ void WORLD::GetWorldScreenWH(float& width, float& height) {
     const Vector3 p = cam->ScreenToWorldPoint({static_cast<float>(Screen::width()), static_cast<float>(Screen::height()), 0});
     width = p.x * 2;
     height = p.y * 2;
-}
-
-Vector2 WORLD::CutThisByBorders(Vector2 dxdy, float maxdx, float maxdy) {
-    const float dx = dxdy.x, dy = dxdy.y;
-    // The slopes below divide by each axis: a horizontal or vertical offset
-    // (or none) is cut on its own axis instead.
-    if (dy == 0) return {Mathf::Clamp(dx, -maxdx, maxdx), 0};
-    if (dx == 0) return {0, Mathf::Clamp(dy, -maxdy, maxdy)};
-    const float y1 = Mathf::Clamp(dy, -maxdy, maxdy);
-    const float x1 = dx / dy * y1;
-    const float x2 = dx < 0 ? std::max(x1, -maxdx) : std::min(x1, maxdx);
-    return {x2, dy / dx * x2};
 }
