@@ -3,6 +3,7 @@
 // screen is read back from the server; the game's log and its save are checked afterwards.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -36,6 +37,9 @@ bool Found(const char* tool) {
 pid_t Spawn(const std::vector<std::string>& args, const fs::path& log, const std::vector<std::string>& env) {
     const pid_t child = fork();
     if (child == 0) {
+        // A test killed by its time limit never reaches TearDown: the display
+        // server and the game must not outlive it.
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
         const int fd = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         dup2(fd, 1);
         dup2(fd, 2);
