@@ -128,26 +128,29 @@ RectTransform* Dialog(const std::string& name, RectTransform* parent, Vector2 si
     return panel;
 }
 
-RectTransform* HighlightFrame(RectTransform* parent) {
-    RectTransform* f = Node("HighlightingFrame", parent, At({0, 0}, {0, 0}, {100, 100}));
-    Image* ring = f->gameObject()->AddComponent<Image>();
-    ring->shape = SpriteShape::Square;
-    ring->color = WithAlpha(Color::White(), 0.0f);
-    ring->raycastTarget = false;
-    // Four bars make the outline; they stretch with the frame.
-    const Color c = WithAlpha(Color::White(), 0.85f);
+void Outline(RectTransform* parent, Color c, float thickness) {
+    // Four bars; they stretch with the parent.
     auto bar = [&](const char* n, Vector2 amin, Vector2 amax, Vector2 size) {
-        RectTransform* b = Node(n, f, At({0, 0}, {0, 0}, size));
+        RectTransform* b = Node(n, parent, At({0, 0}, {0, 0}, size));
         b->SetAnchors(amin, amax);
         b->pivot = {0.5f, 0.5f};
         Image* img = b->gameObject()->AddComponent<Image>();
         img->color = c;
         img->raycastTarget = false;
     };
-    bar("Top", {0, 1}, {1, 1}, {0, 6});
-    bar("Bottom", {0, 0}, {1, 0}, {0, 6});
-    bar("Left", {0, 0}, {0, 1}, {6, 0});
-    bar("Right", {1, 0}, {1, 1}, {6, 0});
+    bar("Top", {0, 1}, {1, 1}, {0, thickness});
+    bar("Bottom", {0, 0}, {1, 0}, {0, thickness});
+    bar("Left", {0, 0}, {0, 1}, {thickness, 0});
+    bar("Right", {1, 0}, {1, 1}, {thickness, 0});
+}
+
+RectTransform* HighlightFrame(RectTransform* parent) {
+    RectTransform* f = Node("HighlightingFrame", parent, At({0, 0}, {0, 0}, {100, 100}));
+    Image* ring = f->gameObject()->AddComponent<Image>();
+    ring->shape = SpriteShape::Square;
+    ring->color = WithAlpha(Color::White(), 0.0f);
+    ring->raycastTarget = false;
+    Outline(f, WithAlpha(Color::White(), 0.85f), 6);
     f->gameObject()->SetActive(false);
     return f;
 }

@@ -74,6 +74,9 @@ Slider* MakeSlider(const std::string& name, RectTransform* parent, const Place& 
 // middle, returned in `box`. The panel starts inactive.
 RectTransform* Dialog(const std::string& name, RectTransform* parent, Vector2 size, RectTransform** box);
 
+// A rectangle's outline in `c`, `thickness` units wide, over the whole parent.
+void Outline(RectTransform* parent, Color c, float thickness);
+
 // The frame a GamePadControlScript puts over the selected button: four white
 // bars, inactive until the script shows it.
 RectTransform* HighlightFrame(RectTransform* parent);

@@ -14,6 +14,7 @@
 #include "locale/Locally_Manager.h"
 #include "interiors/InteriorTemplates.h"
 #include "menus/FillScreen_script.h"
+#include "menus/StoredOptions.h"
 #include "objects/EnemyPool.h"
 #include "objects/ObjectTemplates.h"
 #include "objects/PlayerScript.h"
@@ -75,13 +76,28 @@ std::vector<GameObject*> MakeJoysticks() {
         GameObject* g = SceneManager::Get().CreateGameObject("Joystick PL" + std::to_string(i + 1), canvas->transform());
         auto* j = g->AddComponent<OnScreenJoystick>();
         j->axes = PlayerScript::AxesOf(i);
-        j->radius = JoystickRadiusFor(kv.GetFloat(WORLD::MyPP::Sensitivity, 0.5f));
+        j->radius = JoystickRadiusFor(StoredOptions::Sensitivity());
         j->shown = kv.GetInt(WORLD::MyPP::ShowJoystick, 1) != 0;
         j->region = WORLD::TotalPlayers < 2 ? OnScreenJoystick::Region::WholeScreen
                                              : (i == 0 ? OnScreenJoystick::Region::LeftHalf : OnScreenJoystick::Region::RightHalf);
         joysticks.push_back(g);
     }
     return joysticks;
+}
+
+EnemyPool* MakeEnemyPool() {
+    auto* pool = SceneManager::Get().CreateGameObject("EnemyPool")->AddComponent<EnemyPool>();
+    // By EnemyScript::EnemyType; the bombs burst into eight boxes each.
+    const struct {
+        Template make;
+        int count;
+    } kEnemies[] = {{ObjectTemplates::BoxEnemy, 40}, {ObjectTemplates::BombEnemy, 8}, {ObjectTemplates::RREnemy, 8}};
+    static_assert(std::extent_v<decltype(kEnemies)> == EnemyPool::LSize, "one entry per enemy kind");
+    for (size_t k = 0; k < std::size(kEnemies); ++k) {
+        pool->m_template[k] = kEnemies[k].make;
+        pool->m_size[k] = kEnemies[k].count;
+    }
+    return pool;
 }
 
 void BuildGameScene() {
@@ -93,18 +109,7 @@ void BuildGameScene() {
 
     sm.CreateGameObject("SoundLibrary")->AddComponent<SoundLibrary>();
 
-    GameObject* poolObj = sm.CreateGameObject("EnemyPool");
-    auto* pool = poolObj->AddComponent<EnemyPool>();
-    // By EnemyScript::EnemyType; the bombs burst into eight boxes each.
-    const struct {
-        Template make;
-        int count;
-    } kEnemies[] = {{ObjectTemplates::BoxEnemy, 40}, {ObjectTemplates::BombEnemy, 8}, {ObjectTemplates::RREnemy, 8}};
-    static_assert(std::extent_v<decltype(kEnemies)> == EnemyPool::LSize, "one entry per enemy kind");
-    for (size_t k = 0; k < std::size(kEnemies); ++k) {
-        pool->m_template[k] = kEnemies[k].make;
-        pool->m_size[k] = kEnemies[k].count;
-    }
+    MakeEnemyPool();
 
     // Before the world: its set-up builds the first walls from this pool.
     InteriorTemplates::Fill(*sm.CreateGameObject("InteriorPool")->AddComponent<InteriorPool>());
@@ -152,6 +157,7 @@ void RegisterAll() {
     SceneManager& sm = SceneManager::Get();
     sm.RegisterScene(MainMenu, "MainMenu", BuildMainMenuScene);
     sm.RegisterScene(Game, "Game", BuildGameScene);
+    sm.RegisterScene(Gallery, "Gallery", BuildGalleryScene);
 }
 
 }  // namespace Scenes

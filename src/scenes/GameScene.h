@@ -1,12 +1,18 @@
 #pragma once
 #include "world/SceneNumbers.h"
 
+class EnemyPool;
+
 // The scenes of the game, registered by index and name.
 namespace Scenes {
 constexpr int MainMenu = SceneNumbers::MainMenu, Game = SceneNumbers::Game, Gallery = SceneNumbers::Gallery;
 void RegisterAll();
 // The title, its buttons, the settings and the exit dialog.
 void BuildMainMenuScene();
+// The strip of live specimens.
+void BuildGalleryScene();
+// The enemy pool of a scene that throws ordinary enemies.
+EnemyPool* MakeEnemyPool();
 // Builds the game scene: cameras, sound, the enemy pool, the world, two
 // balls (the second inactive), and the flash panels of each player.
 void BuildGameScene();
