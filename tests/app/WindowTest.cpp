@@ -135,6 +135,19 @@ protected:
         return false;
     }
 
+    // Waits (up to `seconds`, slower builds need it) for two captures a beat apart to be equal
+    // (`still`) or to differ; returns the later one, or an empty capture if that never came.
+    Capture WaitFor(bool still, double seconds = 6) {
+        Capture last = Grab();
+        for (double waited = 0; waited < seconds; waited += 0.3) {
+            usleep(300000);
+            Capture now = Grab();
+            if ((now == last) == still) return now;
+            last = std::move(now);
+        }
+        return {};
+    }
+
     // What a person asks for by closing the window: the window manager's delete message.
     void CloseWindow() {
         const Atom protocols = XInternAtom(x_, "WM_PROTOCOLS", False);
@@ -185,11 +198,8 @@ TEST_F(WindowTest, PlaysPausesResumesTakesAClickAndCloses) {
 
     // Escape pauses: the picture stops, with the menu's teal RESUME button at its place.
     Xdotool("key --window " + w + " Escape");
-    sleep(1);
-    const Capture paused = Grab();
-    usleep(500000);
-    const Capture pausedLater = Grab();
-    EXPECT_TRUE(paused == pausedLater) << "the paused game still moves";
+    const Capture paused = WaitFor(true);
+    ASSERT_FALSE(paused.pixels.empty()) << "the paused game still moves";
     if (std::getenv("TORIM_WINDOW_PICTURES")) {
         std::vector<uint8_t> rgb;
         for (uint32_t p : paused.pixels) {
@@ -204,23 +214,23 @@ TEST_F(WindowTest, PlaysPausesResumesTakesAClickAndCloses) {
 
     // Return on the selected RESUME goes on playing.
     Xdotool("key --window " + w + " Return");
-    sleep(1);
-    const Capture resumed = Grab();
-    usleep(500000);
-    EXPECT_FALSE(resumed == Grab()) << "still paused after Return on RESUME";
+    EXPECT_FALSE(WaitFor(false).pixels.empty()) << "still paused after Return on RESUME";
 
     // Paused again, a click on MUSIC switches the music off.
     Xdotool("key --window " + w + " Escape");
-    sleep(1);
-    const Capture beforeClick = Grab();
+    const Capture beforeClick = WaitFor(true);
+    ASSERT_FALSE(beforeClick.pixels.empty()) << "not paused again";
     Xdotool("mousemove --window " + w + " " + std::to_string(kWidth / 2) + " 265 click 1");
-    usleep(700000);
-    const Capture afterClick = Grab();
-    EXPECT_TRUE(Differ(beforeClick, afterClick, kWidth / 2 - 100, 248, kWidth / 2 + 100, 282)) << "the MUSIC button did not change";
+    bool changed = false;
+    for (int i = 0; i < 30 && !changed; ++i) {
+        usleep(200000);
+        changed = Differ(beforeClick, Grab(), kWidth / 2 - 100, 248, kWidth / 2 + 100, 282);
+    }
+    EXPECT_TRUE(changed) << "the MUSIC button did not change";
 
     CloseWindow();
     int status = -1;
-    for (int i = 0; i < 100; ++i) {
+    for (int i = 0; i < 300; ++i) {
         if (waitpid(game_, &status, WNOHANG) == game_) {
             game_ = -1;
             break;
