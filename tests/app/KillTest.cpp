@@ -74,6 +74,9 @@ Saved ReadSaved(const fs::path& file) {
 // Starts the game with stdout into `out`, lets it live `micros`, kills it. False if it had
 // already ended by itself. `micros` 0: waits for the game to end.
 bool PlayAndKill(const std::vector<std::string>& args, const fs::path& out, useconds_t micros) {
+    // A game killed before it opens these must not leave the last game's lines to be read as its own.
+    fs::remove(out);
+    fs::remove(out.string() + ".log");
     const pid_t child = fork();
     if (child == 0) {
         const int fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -187,8 +190,12 @@ protected:
             EXPECT_GE(now.totalScore, reported.back()["total_score"].get<int>()) << phase << ": a reported score is lost";
         }
         // Each reported run was totalled; one more may have been totalled just before the kill.
-        EXPECT_GE(now.runs - before.runs, printedRuns) << phase << ": a totalled run is lost; the game said:\n"
-                                                       << GameLog();
+        EXPECT_GE(now.runs - before.runs, printedRuns)
+            << phase << ": a totalled run is lost; score " << before.totalScore << " -> " << now.totalScore
+            << ", runs " << before.runs << " -> " << now.runs << ", reported scores "
+            << (printedRuns ? reported.front()["total_score"].get<int>() : -1) << " .. "
+            << (printedRuns ? reported.back()["total_score"].get<int>() : -1) << ", files:" << Listing(dir_)
+            << "\nthe game said:\n" << GameLog();
         EXPECT_LE(now.runs - before.runs, printedRuns + 1) << phase;
         // Runs of eight seconds always earn time points: a run counted without its points (or the
         // points without the run) is a totalling saved in pieces.
