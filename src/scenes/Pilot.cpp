@@ -1,6 +1,8 @@
 #include "scenes/Pilot.h"
 
 #include <cmath>
+#include <iterator>
+#include <string_view>
 
 #include "ingame_ui/Arrows_Manager_Script.h"
 #include "objects/EnemyPool.h"
@@ -11,14 +13,18 @@
 #include "platform/scene/GameObject.h"
 #include "world/WORLD.h"
 
+namespace {
+constexpr std::string_view kNames[] = {"none", "still", "circle", "random", "dodge"};  // by Kind
+static_assert(std::size(kNames) == Pilot::kKinds, "one name per pilot");
+}  // namespace
+
 bool Pilot::Parse(const std::string& name, Kind& out) {
-    if (name == "none") out = Kind::None;
-    else if (name == "still") out = Kind::Still;
-    else if (name == "circle") out = Kind::Circle;
-    else if (name == "random") out = Kind::Random;
-    else if (name == "dodge") out = Kind::Dodge;
-    else return false;
-    return true;
+    for (int k = 0; k < kKinds; ++k)
+        if (name == kNames[k]) {
+            out = static_cast<Kind>(k);
+            return true;
+        }
+    return false;
 }
 
 void Pilot::Steer() {

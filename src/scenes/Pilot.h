@@ -12,6 +12,8 @@
 class Pilot {
 public:
     enum class Kind { None, Still, Circle, Random, Dodge };  // None: a person steers
+    static constexpr int kKinds = static_cast<int>(Kind::Dodge) + 1;
+    // The kind named by `--pilot`'s value (none, still, circle, random, dodge).
     static bool Parse(const std::string& name, Kind& out);
 
     Pilot(Kind kind, uint64_t seed) : kind_(kind), rng_(seed ^ 0x5EEDull) {}

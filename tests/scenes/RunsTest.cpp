@@ -5,6 +5,7 @@
 #include <fstream>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "locale/Locally_Manager.h"
@@ -263,11 +264,18 @@ TEST(RunOptionValues, ThePilotMessageNamesEveryPilot) {
     std::string error;
     int i = 0;
     ASSERT_FALSE(ParseRunOption(2, argv, i, o, error));
-    for (const char* name : {"none", "still", "circle", "random", "dodge"}) {
-        Pilot::Kind kind{};
+    using K = Pilot::Kind;
+    const std::pair<const char*, K> kPilots[] = {
+        {"none", K::None}, {"still", K::Still}, {"circle", K::Circle}, {"random", K::Random}, {"dodge", K::Dodge}};
+    for (const auto& [name, want] : kPilots) {
+        Pilot::Kind kind = want == K::None ? K::Dodge : K::None;
         EXPECT_TRUE(Pilot::Parse(name, kind)) << name;
+        EXPECT_EQ(kind, want) << name;
         EXPECT_NE(error.find(name), std::string::npos) << error;
     }
+    Pilot::Kind kind = K::Still;
+    EXPECT_FALSE(Pilot::Parse("Dodge", kind)) << "names are lower case";
+    EXPECT_EQ(kind, K::Still) << "an unknown name leaves the choice alone";
 }
 
 }  // namespace
