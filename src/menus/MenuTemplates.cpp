@@ -104,15 +104,17 @@ PhotoMod_Menu_script* PhotoModMenu(RectTransform* parent, std::function<void()> 
     p->YouCanPinchZoom = Label("YouCanPinchZoom", panel, At({0.5f, 0}, {0, 190}, {1000, 70}), Row(L::YouCanZoom), 38,
                                WithAlpha(Color::White(), 0.8f))
                              ->gameObject();
+    // Three buttons share a portrait screen's width: labels a little smaller.
+    constexpr float kFont = 34;
     Button* back = MakeTextButton("BackToPause", panel, At({0, 0}, {40, 40}, {300, 96}), Row(L::back, Case::UPPER),
-                                  kFaintWhite, onBack)
+                                  kFaintWhite, onBack, kFont)
                        .button;
     p->BackToPause = back->gameObject();
     p->Photo_Button = MakeTextButton("Photo_Button", panel, At({0.5f, 0}, {0, 40}, {300, 96}, {0.5f, 0}), Row(L::share),
-                                     WORLD::PowerUpColor, std::move(onPhoto))
+                                     WORLD::PowerUpColor, std::move(onPhoto), kFont)
                           .button->gameObject();
     p->Resume = MakeTextButton("Resume", panel, At({1, 0}, {-40, 40}, {300, 96}), Row(L::resume), WORLD::WallsColor,
-                               std::move(onResume))
+                               std::move(onResume), kFont)
                     .button->gameObject();
     Navigable(panel, back, std::move(onBack));
     return p;

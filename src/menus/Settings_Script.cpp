@@ -201,6 +201,9 @@ void Settings_Script::ShowPage(Page p) {
     CurrentPage = p;
     if (GameObject* page = Pages[static_cast<size_t>(p)]) page->SetActive(true);
     if (Text* t = TabTexts[static_cast<size_t>(p)]) t->SetAlpha(1);
+    // The keys' frame stays on the tab of the page shown.
+    if (RectTransform* tab = TabButtons[static_cast<size_t>(p)])
+        if (Button* b = tab->gameObject()->GetComponent<Button>(); b && gameObject()->activeInHierarchy()) b->Select();
 }
 
 void Settings_Script::ShowSettings() {
