@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bosses/BossScale_Script.h"
 #include "bosses/odds_script.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Joints.h"
@@ -22,7 +23,7 @@ using BT = Boss_Script::BossType;
 using LT = Lazer_Script::LazerType;
 
 // Body sprites sit under the balls (drawn at order 10 and up).
-constexpr int kBehind = 0, kBody = 1, kCut = 2, kDetail = 3, kCover = 4, kTop = 5;
+constexpr int kBehind = 0, kBody = 1, kCut = 2, kDetail = 3, kCover = 4, kTop = 5, kPeak = 6;
 
 GameObject* Node(const std::string& name, Transform* parent, Vector2 pos = {}, float rotation = 0) {
     GameObject* g = SceneManager::Get().CreateGameObject(name, parent);
@@ -67,6 +68,7 @@ struct BossParts {
     std::vector<SpriteRenderer*> MyBodySprites;
     std::vector<Lazer_Script*> MyLazers;
     std::vector<Collider2D*> MyColliders;
+    std::vector<BossScale_Script*> Scales;  // parts with colliders of their own
     Transform* MyFireCenter = nullptr;
     Transform* MyBody = nullptr;
     GameObject* MyPatch = nullptr;
@@ -138,6 +140,7 @@ void Adopt(BossParts* from, Boss_Script* into) {
     into->MyFireCenter = from->MyFireCenter;
     into->MyBody = from->MyBody;
     into->MyPatch = from->MyPatch;
+    for (BossScale_Script* p : from->Scales) p->MyBoss = into;
 }
 }  // namespace
 
@@ -202,6 +205,7 @@ GameObject* Triangle() {
     GameObject* body = Node("TriBody", g->transform());
     auto* col = body->AddComponent<PolygonCollider2D>();
     col->points = Regular(3, 1.05f, 90);
+    parts.Scales.push_back(body->AddComponent<BossScale_Script>());
     parts.MyBody = body->transform();
     parts.MyBodySprites.push_back(PaintPolygon(body, Regular(3, 1.05f, 90), E, kBody));
     PaintPolygon(Node("TriHole", body->transform()), Regular(3, 0.6f, 90), B, kCut);
@@ -328,7 +332,7 @@ GameObject* BlackHole() {
         arc->ringThickness = 0.09f;
         parts.MyBodySprites.push_back(arc);
     }
-    parts.MyBodySprites.push_back(Paint(Node("Singularity", g->transform()), SpriteShape::Circle, {0.3f, 0.3f}, E, kCut));
+    parts.MyBodySprites.push_back(Paint(Node("Singularity", g->transform()), SpriteShape::Circle, {0.3f, 0.3f}, E, kPeak));
     GameObject* patch = Node("Iris", g->transform());
     parts.MyBodySprites.push_back(Paint(patch, SpriteShape::Circle, {1.56f, 1.56f}, E, kCover));
     parts.MyPatch = patch;
@@ -388,6 +392,7 @@ GameObject* Cube() {
     reachCol->radius = 1.75f;
     reachCol->SetEnabled(false);
     parts.MyColliders.push_back(reachCol);
+    parts.Scales.push_back(reach->AddComponent<BossScale_Script>());
     FireRing(&parts, g->transform(), 24, 2.05f, 0);
     for (int k = 0; k < 4; ++k)
         parts.MyLazers.push_back(

@@ -199,6 +199,34 @@ TEST_F(BossTest, ABossSeenOnceIsMetAndCounted) {
     EXPECT_EQ(Challenges_Manager::Counters.MeetBossCount, 1);
 }
 
+class FrozenThroughAnyPart : public BossTest, public ::testing::WithParamInterface<BT> {};
+
+// The freeze power-up freezes what it finds on each collider's object.
+TEST_P(FrozenThroughAnyPart, EveryColliderOfItsBodyLeadsTheFreezeToTheBoss) {
+    Boss_Script& b = Show(GetParam());
+    std::vector<Collider2D*> colliders;
+    b.gameObject()->GetComponentsInChildren<Collider2D>(colliders);
+    std::vector<GameObject*> body;
+    BasicObject* part = nullptr;
+    for (Collider2D* c : colliders) {
+        GameObject* g = c->gameObject();
+        // Debris waits for the defeat; a beam follows its owner's freeze.
+        if (g->name == "odd" || g->name == "LazerBeam") continue;
+        BasicObject* found = g->GetComponent<BasicObject>();
+        ASSERT_NE(found, nullptr) << g->name << " leads a freeze nowhere";
+        if (found != &b || !part) part = found;
+        body.push_back(g);
+    }
+    ASSERT_NE(part, nullptr);
+    part->MakeMeWall();
+    EXPECT_TRUE(b.imaWall());
+    for (GameObject* g : body) EXPECT_EQ(g->tag, "Wall") << g->name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Bosses, FrozenThroughAnyPart,
+                         ::testing::Values(BT::Triangle, BT::Lazer, BT::Snake, BT::BlackHole, BT::Cube),
+                         [](const ::testing::TestParamInfo<BT>& i) { return std::string(Boss_Script::TypeName(i.param)); });
+
 struct CutCase {
     Vector2 in, out;
 };

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "bosses/Boss_Script.h"
 #include "platform/core/Log.h"
 #include "scenes/HeadlessRun.h"
 
@@ -78,5 +79,30 @@ TEST_P(ThrownKinds, FollowTheSkillLevel) {
 INSTANTIATE_TEST_SUITE_P(Levels, ThrownKinds,
                          ::testing::Values(KindsCase{0, false, false}, KindsCase{4, true, false},
                                            KindsCase{13, true, false}, KindsCase{14, true, true}));
+
+TEST_F(HeadlessRun, ABossAskedForIsShownBesideTheBallAtAnyLevel) {
+    RunOptions o = Options(4, 0, 3);
+    o.pilot = Pilot::Kind::Circle;  // a moving ball ends the first run's tutorial wait
+    o.invincible = true;
+    o.boss = static_cast<int>(Boss_Script::BossType::Cube);
+    const RunSummary s = RunHeadless(o);
+    EXPECT_EQ(s.bossesPlaced, 1);
+    EXPECT_EQ(s.bossesShown, 1);
+    EXPECT_EQ(s.bossesDefeated, 0);
+    EXPECT_NE(s.ToJson().find("\"bosses_shown\":1"), std::string::npos);
+}
+
+TEST_F(HeadlessRun, TheBossOptionTakesABossName) {
+    const char* args[] = {"torim", "--boss", "Snake", "--boss", "Dragon"};
+    char** argv = const_cast<char**>(args);
+    RunOptions o;
+    std::string error;
+    int i = 1;
+    ASSERT_TRUE(ParseRunOption(5, argv, i, o, error)) << error;
+    EXPECT_EQ(o.boss, static_cast<int>(Boss_Script::BossType::Snake));
+    i = 3;
+    EXPECT_FALSE(ParseRunOption(5, argv, i, o, error));
+    EXPECT_NE(error.find("--boss"), std::string::npos);
+}
 
 }  // namespace
