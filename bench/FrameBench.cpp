@@ -12,7 +12,11 @@
 #include <memory>
 #include <vector>
 
+#include "bosses/Boss_Script.h"
+#include "bosses/Lazer_Script.h"
+#include "objects/PlayerScript.h"
 #include "platform/physics/Physics2D.h"
+#include "platform/scene/GameObject.h"
 #include "scenes/HeadlessRun.h"
 #include "world/WORLD.h"
 
@@ -101,18 +105,54 @@ std::unique_ptr<b2World> CloneWorld(b2World& src) {
     return dst;
 }
 
+// The busiest arena: the laser boss beside the ball with its beams on, a
+// halo shield round the ball and the slowdown running. Called again before
+// every timed second, so that none of them runs out; the boss is brought
+// beside the ball the first time.
+void KeepArenaBusy(HeadlessSession& s, bool first) {
+    WORLD* w = WORLD::instance;
+    if (!w) return;
+    const size_t lazer = static_cast<size_t>(Boss_Script::BossType::Lazer);
+    if (lazer < w->Bosses.size() && w->Bosses[lazer]) {
+        Boss_Script* boss = w->Bosses[lazer]->GetComponent<Boss_Script>();
+        if (first) s.BringBossNow(static_cast<int>(lazer));
+        if (boss)
+            for (Lazer_Script* l : boss->MyLazers)
+                if (l) l->turn_on();
+    }
+    if (!WORLD::PlayersS.empty() && WORLD::PlayersS[0]) {
+        PlayerScript* p = WORLD::PlayersS[0];
+        const Vector2 at = p->transform()->position().xy();
+        p->PowerUp(PowerUp_Manager::PowerUPType::Halo, at);
+        p->PowerUp(PowerUp_Manager::PowerUPType::SlowTime, at);
+    }
+}
+
 // One second of play (60 frames, 50 physics steps) at a skill level, after
-// some seconds of play: arguments (level, seconds played first).
+// some seconds of play: arguments (level, seconds played first, 1 for the
+// busiest arena).
 void BM_GameSecond(benchmark::State& state) {
     auto s = PlayedFor(static_cast<int>(state.range(0)), static_cast<double>(state.range(1)), 1e6);
+    const bool busy = state.range(2) != 0;
+    if (busy) KeepArenaBusy(*s, true);
     for (auto _ : state) {
+        if (busy) {
+            state.PauseTiming();
+            KeepArenaBusy(*s, false);
+            state.ResumeTiming();
+        }
         for (int i = 0; i < 60; ++i) s->Step();
     }
     state.counters["bodies"] = Physics2D::Get().bodyCount();
     state.counters["thrown_per_s"] =
         benchmark::Counter(static_cast<double>(WORLD::instance ? WORLD::instance->Thrown[0] : 0) / (static_cast<double>(s->frames()) / 60.0));
 }
-BENCHMARK(BM_GameSecond)->Args({14, 60})->Args({14, 120})->Args({24, 120})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameSecond)
+    ->Args({14, 60, 0})
+    ->Args({14, 120, 0})
+    ->Args({24, 120, 0})
+    ->Args({24, 120, 1})
+    ->Unit(benchmark::kMillisecond);
 
 // The same bodies in a bare Box2D world, stepped 50 times (one second).
 // Between timed seconds the game plays on and the bare world is copied
@@ -120,9 +160,12 @@ BENCHMARK(BM_GameSecond)->Args({14, 60})->Args({14, 120})->Args({24, 120})->Unit
 // come to rest and fall asleep).
 void BM_BareBox2DSecond(benchmark::State& state) {
     auto s = PlayedFor(static_cast<int>(state.range(0)), static_cast<double>(state.range(1)), 1e6);
+    const bool busy = state.range(2) != 0;
+    if (busy) KeepArenaBusy(*s, true);
     int bodies = 0;
     for (auto _ : state) {
         state.PauseTiming();
+        if (busy) KeepArenaBusy(*s, false);
         for (int i = 0; i < 60; ++i) s->Step();
         std::unique_ptr<b2World> bare = CloneWorld(*Physics2D::Get().world());
         bodies = bare->GetBodyCount();
@@ -134,7 +177,12 @@ void BM_BareBox2DSecond(benchmark::State& state) {
     }
     state.counters["bodies"] = bodies;
 }
-BENCHMARK(BM_BareBox2DSecond)->Args({14, 60})->Args({14, 120})->Args({24, 120})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareBox2DSecond)
+    ->Args({14, 60, 0})
+    ->Args({14, 120, 0})
+    ->Args({24, 120, 0})
+    ->Args({24, 120, 1})
+    ->Unit(benchmark::kMillisecond);
 
 // A whole 60-second headless run at a skill level (invincible, so it lasts).
 void BM_HeadlessRun60s(benchmark::State& state) {

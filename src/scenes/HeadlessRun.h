@@ -81,6 +81,9 @@ public:
     // One frame of `dt` seconds whatever the run's state (pictures, the window).
     void StepFrame(float dt = 1.0f / 60.0f);
     RunSummary Summary() const;
+    // Shows the boss of that type at once, on screen beside the first ball
+    // (--boss, and benchmarks of a busy arena).
+    void BringBossNow(int type);
     Engine& engine() { return *engine_; }
     int64_t frames() const { return frames_; }     // since the session began
     int64_t runFrames() const { return frames_ - runStart_; }
@@ -100,8 +103,7 @@ private:
     // revived and goes on (false). Offers are declined unless `mayRevive`.
     bool PostRun(bool mayRevive);
     void EndRunNow();
-    // Shows the boss of that type at once, on screen beside the first ball.
-    void BringBossNow(int type);
+
     // The run's totals and the language, into `s`.
     void AddProgress(RunSummary& s, bool revived) const;
 
