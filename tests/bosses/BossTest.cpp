@@ -124,6 +124,29 @@ TEST_F(BossTest, TheLaserBossInSplitScreenSkipsItsLaserPhase) {
     for (Lazer_Script* l : b.MyLazers) EXPECT_FALSE(l->alreadyTurnOn());
 }
 
+TEST_F(BossTest, TheCubesPatternIndexRunsFromOneToTwoPointsShortOfAllAndWraps) {
+    Boss_Script& b = Show(BT::Cube);
+    const int points = static_cast<int>(b.MyInstantiatePoints.size());
+    std::vector<int> seen;
+    while (b.mode() != 3) Frames(1);
+    while (b.mode() == 3) {
+        Frames(1);
+        if (seen.empty() || seen.back() != b.fireNum()) seen.push_back(b.fireNum());
+    }
+    ASSERT_GT(static_cast<int>(seen.size()), points);
+    for (size_t k = 1; k < seen.size(); ++k) {
+        const int expected = seen[k - 1] == points - 2 ? 1 : seen[k - 1] + 1;
+        EXPECT_EQ(seen[k], expected) << "after " << seen[k - 1];
+    }
+    // Every third point from the pattern index, at most six steps either side:
+    // with index 1 of 24 points, 1, 4, ..., 19 (22 is a seventh step away).
+    ASSERT_EQ(points, 24);
+    std::vector<int> used;
+    for (int i = 0; i < points; ++i)
+        if (b.UsesPoint(i, 1)) used.push_back(i);
+    EXPECT_EQ(used, (std::vector<int>{1, 4, 7, 10, 13, 16, 19}));
+}
+
 TEST_F(BossTest, AVolleyIsHeldBackWhileFarAndLeavesOnceNear) {
     // 40 units out: further than 30 from the camera, nearer than the far limit.
     Boss_Script& b = Show(BT::Triangle, {40, 0});
