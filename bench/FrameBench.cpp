@@ -123,8 +123,8 @@ void KeepArenaBusy(HeadlessSession& s, bool first) {
     if (!WORLD::PlayersS.empty() && WORLD::PlayersS[0]) {
         PlayerScript* p = WORLD::PlayersS[0];
         const Vector2 at = p->transform()->position().xy();
-        p->PowerUp(PowerUp_Manager::PowerUPType::Halo, at);
-        p->PowerUp(PowerUp_Manager::PowerUPType::SlowTime, at);
+        p->PowerUp(PowerUp_Manager::PowerUPType::HoloShield, at);
+        p->PowerUp(PowerUp_Manager::PowerUPType::Time, at);
     }
 }
 

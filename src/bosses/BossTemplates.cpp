@@ -34,15 +34,6 @@ GameObject* Node(const std::string& name, Transform* parent, Vector2 pos = {}, f
     return g;
 }
 
-SpriteRenderer* Paint(GameObject* g, SpriteShape shape, Vector2 size, Color c, int order) {
-    auto* s = g->AddComponent<SpriteRenderer>();
-    s->shape = shape;
-    s->size = size;
-    s->color = c;
-    s->sortingOrder = order;
-    return s;
-}
-
 std::vector<Vector2> Regular(int n, float radius, float startDeg) {
     std::vector<Vector2> pts;
     for (int k = 0; k < n; ++k) {
@@ -53,7 +44,7 @@ std::vector<Vector2> Regular(int n, float radius, float startDeg) {
 }
 
 SpriteRenderer* PaintPolygon(GameObject* g, std::vector<Vector2> pts, Color c, int order) {
-    SpriteRenderer* s = Paint(g, SpriteShape::Polygon, {1, 1}, c, order);
+    SpriteRenderer* s = SpriteRenderer::Add(g, SpriteShape::Polygon, {1, 1}, c, order);
     s->polygonPoints = std::move(pts);
     return s;
 }
@@ -103,7 +94,7 @@ Transform* Debris(Transform* boss, int pieces, float radius, float size, SpriteS
         rb->angularDrag = 1;
         auto* col = piece->AddComponent<BoxCollider2D>();
         col->size = {size, size};
-        Paint(piece, shape, {size, size}, WORLD::EnemyColor, kBody);
+        SpriteRenderer::Add(piece, shape, {size, size}, WORLD::EnemyColor, kBody);
         piece->AddComponent<odds_script>();
     }
     group->SetActive(false);
@@ -211,7 +202,7 @@ GameObject* Triangle() {
     PaintPolygon(Node("TriHole", body->transform()), Regular(3, 0.6f, 90), B, kCut);
     GameObject* centre = Node("FireCenter", g->transform());
     parts.MyFireCenter = centre->transform();
-    parts.MyBodySprites.push_back(Paint(centre, SpriteShape::Circle, {0.36f, 0.36f}, E, kDetail));
+    parts.MyBodySprites.push_back(SpriteRenderer::Add(centre, SpriteShape::Circle, {0.36f, 0.36f}, E, kDetail));
     for (int k = 0; k < 3; ++k) {
         GameObject* pivot = Node("Spike" + std::to_string(k), g->transform(), {}, 90.0f + 120.0f * static_cast<float>(k));
         GameObject* spike = Node("Spike", pivot->transform());
@@ -220,17 +211,17 @@ GameObject* Triangle() {
     }
     GameObject* core = Node("Core", g->transform());
     core->transform()->SetLocalScale({0.1f, 0.1f, 0});
-    SpriteRenderer* ring = Paint(core, SpriteShape::Ring, {0.78f, 0.78f}, E, kDetail);
+    SpriteRenderer* ring = SpriteRenderer::Add(core, SpriteShape::Ring, {0.78f, 0.78f}, E, kDetail);
     ring->ringThickness = 0.3f;
     parts.MyBodySprites.push_back(ring);
     parts.MyAnimParts.push_back(core->transform());
     for (int k = 0; k < 3; ++k) {
         const float deg = -90.0f + 120.0f * static_cast<float>(k);
         parts.MyBodySprites.push_back(
-            Paint(Node("Nub", body->transform(), Polar(0.52f, deg)), SpriteShape::Circle, {0.2f, 0.2f}, E, kDetail));
+            SpriteRenderer::Add(Node("Nub", body->transform(), Polar(0.52f, deg)), SpriteShape::Circle, {0.2f, 0.2f}, E, kDetail));
     }
     GameObject* patch = Node("Patch", g->transform());
-    Paint(patch, SpriteShape::Circle, {0.2f, 0.2f}, B, kCover);
+    SpriteRenderer::Add(patch, SpriteShape::Circle, {0.2f, 0.2f}, B, kCover);
     parts.MyPatch = patch;
     // Out of the corners and the middle of each edge, clear of the body.
     for (int k = 0; k < 6; ++k) {
@@ -257,9 +248,9 @@ GameObject* LazerBoss() {
     GameObject* centre = Node("FireCenter", g->transform());
     parts.MyFireCenter = centre->transform();
     // First: the centre dims while the beams warm up.
-    parts.MyBodySprites.push_back(Paint(centre, SpriteShape::Circle, {0.8f, 0.8f}, E, kDetail));
-    parts.MyBodySprites.push_back(Paint(Node("LazerBody", g->transform()), SpriteShape::Circle, {2.0f, 2.0f}, E, kBody));
-    Paint(Node("LazerHole", g->transform()), SpriteShape::Circle, {1.3f, 1.3f}, B, kCut);
+    parts.MyBodySprites.push_back(SpriteRenderer::Add(centre, SpriteShape::Circle, {0.8f, 0.8f}, E, kDetail));
+    parts.MyBodySprites.push_back(SpriteRenderer::Add(Node("LazerBody", g->transform()), SpriteShape::Circle, {2.0f, 2.0f}, E, kBody));
+    SpriteRenderer::Add(Node("LazerHole", g->transform()), SpriteShape::Circle, {1.3f, 1.3f}, B, kCut);
     for (int k = 0; k < 6; ++k) {
         GameObject* pivot = Node("Blade" + std::to_string(k), g->transform(), {}, 60.0f * static_cast<float>(k));
         GameObject* blade = Node("Blade", pivot->transform(), {0.47f, 0.7f});
@@ -296,14 +287,14 @@ GameObject* Snake() {
         c->offset = {x, y};
         GameObject* seg = Node("Segment", g->transform(), {x, y});
         parts.MyFireCenters.push_back(seg->transform());
-        parts.MyBodySprites.push_back(Paint(seg, SpriteShape::Circle, {2 * r, 2 * r}, E, kBody));
-        if (k < kSegments - 1) Paint(Node("Hole", seg->transform()), SpriteShape::Circle, {r, r}, B, kCut);
+        parts.MyBodySprites.push_back(SpriteRenderer::Add(seg, SpriteShape::Circle, {2 * r, 2 * r}, E, kBody));
+        if (k < kSegments - 1) SpriteRenderer::Add(Node("Hole", seg->transform()), SpriteShape::Circle, {r, r}, B, kCut);
         parts.MyInstantiatePoints.push_back(FirePoint(g->transform(), {x, y + r + 0.32f}, 90));
         parts.MyInstantiatePoints.push_back(FirePoint(g->transform(), {x, y - r - 0.32f}, -90));
     }
     Transform* head = parts.MyFireCenters.back();
-    Paint(Node("Eye", head, {0.18f, 0.2f}), SpriteShape::Circle, {0.16f, 0.16f}, B, kDetail);
-    Paint(Node("Eye", head, {0.18f, -0.2f}), SpriteShape::Circle, {0.16f, 0.16f}, B, kDetail);
+    SpriteRenderer::Add(Node("Eye", head, {0.18f, 0.2f}), SpriteShape::Circle, {0.16f, 0.16f}, B, kDetail);
+    SpriteRenderer::Add(Node("Eye", head, {0.18f, -0.2f}), SpriteShape::Circle, {0.16f, 0.16f}, B, kDetail);
     parts.MyBodySprites.push_back(
         PaintPolygon(Node("Tail", g->transform(), {-4.3f, 0}), {{0, -0.22f}, {-0.6f, 0}, {0, 0.22f}}, E, kBehind));
     parts.MyOdds.push_back(Debris(g->transform(), 12, 0.9f, 0.22f, SpriteShape::Circle));
@@ -322,19 +313,19 @@ GameObject* BlackHole() {
     auto* col = g->AddComponent<CircleCollider2D>();
     col->radius = 1.2f;
     BossParts parts;
-    SpriteRenderer* ring = Paint(Node("HoleRing", g->transform()), SpriteShape::Ring, {2.4f, 2.4f}, E, kBody);
+    SpriteRenderer* ring = SpriteRenderer::Add(Node("HoleRing", g->transform()), SpriteShape::Ring, {2.4f, 2.4f}, E, kBody);
     ring->ringThickness = 0.38f;
     parts.MyBodySprites.push_back(ring);
     for (int k = 0; k < 3; ++k) {
-        SpriteRenderer* arc = Paint(Node("Spiral", g->transform(), {}, 120.0f * static_cast<float>(k)), SpriteShape::Arc,
+        SpriteRenderer* arc = SpriteRenderer::Add(Node("Spiral", g->transform(), {}, 120.0f * static_cast<float>(k)), SpriteShape::Arc,
                                     {3.3f, 3.3f}, E, kBehind);
         arc->arcDegrees = 70;
         arc->ringThickness = 0.09f;
         parts.MyBodySprites.push_back(arc);
     }
-    parts.MyBodySprites.push_back(Paint(Node("Singularity", g->transform()), SpriteShape::Circle, {0.3f, 0.3f}, E, kPeak));
+    parts.MyBodySprites.push_back(SpriteRenderer::Add(Node("Singularity", g->transform()), SpriteShape::Circle, {0.3f, 0.3f}, E, kPeak));
     GameObject* patch = Node("Iris", g->transform());
-    parts.MyBodySprites.push_back(Paint(patch, SpriteShape::Circle, {1.56f, 1.56f}, E, kCover));
+    parts.MyBodySprites.push_back(SpriteRenderer::Add(patch, SpriteShape::Circle, {1.56f, 1.56f}, E, kCover));
     parts.MyPatch = patch;
     for (int k = 0; k < 6; ++k) {
         GameObject* pivot = Node("Petal" + std::to_string(k), g->transform(), {}, 60.0f * static_cast<float>(k));
@@ -359,8 +350,8 @@ GameObject* Cube() {
     auto* col = g->AddComponent<BoxCollider2D>();
     col->size = {2.6f, 2.6f};
     BossParts parts;
-    parts.MyBodySprites.push_back(Paint(Node("CubeBody", g->transform()), SpriteShape::Square, {2.6f, 2.6f}, E, kBody));
-    Paint(Node("CubeHole", g->transform()), SpriteShape::Square, {2.0f, 2.0f}, B, kCut);
+    parts.MyBodySprites.push_back(SpriteRenderer::Add(Node("CubeBody", g->transform()), SpriteShape::Square, {2.6f, 2.6f}, E, kBody));
+    SpriteRenderer::Add(Node("CubeHole", g->transform()), SpriteShape::Square, {2.0f, 2.0f}, B, kCut);
     // The parts move in the frame's units: the body's corners are at (±1, ±1).
     GameObject* frame = SceneManager::Get().CreateGameObject("Frame", g->transform());
     frame->transform()->SetLocalScale({1.3f, 1.3f, 1});
@@ -370,21 +361,21 @@ GameObject* Cube() {
         for (const Vector2& at : sides) {
             GameObject* bit = Node("Bit", pivot->transform(), at, 45);
             parts.MyAnimParts.push_back(bit->transform());
-            parts.MyBodySprites.push_back(Paint(bit, SpriteShape::Square, {0.09f, 0.09f}, E, kDetail));
+            parts.MyBodySprites.push_back(SpriteRenderer::Add(bit, SpriteShape::Square, {0.09f, 0.09f}, E, kDetail));
         }
     }
     GameObject* heart = Node("Heart", frame->transform(), {}, 45);
     parts.MyAnimParts.push_back(heart->transform());
-    parts.MyBodySprites.push_back(Paint(heart, SpriteShape::Square, {0.34f, 0.34f}, E, kDetail));
+    parts.MyBodySprites.push_back(SpriteRenderer::Add(heart, SpriteShape::Square, {0.34f, 0.34f}, E, kDetail));
     const Vector2 compass[8] = {{-1, 1}, {0, 1}, {1, 1}, {1, 0}, {1, -1}, {0, -1}, {-1, -1}, {-1, 0}};
     for (const Vector2& at : compass) {
         GameObject* stud = Node("Stud", frame->transform(), at, 45);
         parts.MyAnimParts.push_back(stud->transform());
-        parts.MyBodySprites.push_back(Paint(stud, SpriteShape::Square, {0.26f, 0.26f}, E, kDetail));
+        parts.MyBodySprites.push_back(SpriteRenderer::Add(stud, SpriteShape::Square, {0.26f, 0.26f}, E, kDetail));
     }
     GameObject* patch = Node("Plate", g->transform());
-    parts.MyBodySprites.push_back(Paint(patch, SpriteShape::Square, {2.0f, 2.0f}, E, kCover));
-    Paint(Node("PlateMark", patch->transform(), {}, 45), SpriteShape::Square, {0.5f, 0.5f}, B, kTop);
+    parts.MyBodySprites.push_back(SpriteRenderer::Add(patch, SpriteShape::Square, {2.0f, 2.0f}, E, kCover));
+    SpriteRenderer::Add(Node("PlateMark", patch->transform(), {}, 45), SpriteShape::Square, {0.5f, 0.5f}, B, kTop);
     parts.MyPatch = patch;
     // Open, the flung-out studs reach further.
     GameObject* reach = Node("Reach", g->transform());
@@ -410,9 +401,9 @@ GameObject* Standing(const char* name, BT type, SpriteShape shape, float radius)
     auto* col = g->AddComponent<CircleCollider2D>();
     col->radius = radius * 0.8f;
     BossParts parts;
-    SpriteRenderer* s = Paint(Node("Body", g->transform()), shape, {2 * radius, 2 * radius}, WORLD::EnemyColor, kBody);
+    SpriteRenderer* s = SpriteRenderer::Add(Node("Body", g->transform()), shape, {2 * radius, 2 * radius}, WORLD::EnemyColor, kBody);
     parts.MyBodySprites.push_back(s);
-    Paint(Node("Hole", g->transform()), shape, {radius, radius}, WORLD::BgColor, kCut);
+    SpriteRenderer::Add(Node("Hole", g->transform()), shape, {radius, radius}, WORLD::BgColor, kCut);
     parts.MyOdds.push_back(Debris(g->transform(), 10, radius * 0.6f, 0.3f, SpriteShape::Square));
     Boss_Script* b = Script(g, type, 6);
     Adopt(&parts, b);

@@ -268,6 +268,7 @@ INSTANTIATE_TEST_SUITE_P(Offsets, CutByBorders,
                                            CutCase{{-8, -8}, {-2, -2}}, CutCase{{1, 1}, {1, 1}},
                                            // Straight along an axis: no division by zero.
                                            CutCase{{9, 0}, {4, 0}}, CutCase{{-9, 0}, {-4, 0}},
-                                           CutCase{{0, 7}, {0, 2}}, CutCase{{0, -7}, {0, -2}}));
+                                           CutCase{{0, 7}, {0, 2}}, CutCase{{0, -7}, {0, -2}},
+                                           CutCase{{0, 0}, {0, 0}}));
 
 }  // namespace
