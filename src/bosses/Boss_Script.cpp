@@ -588,7 +588,7 @@ void Boss_Script::StartRemove() {
     const int type = static_cast<int>(TypeOfBoss);
     Points_Manager::BOSSPoints_Add(type);
     Stats_Manager::Add("BossD");
-    Analytics::CustomEvent("BossDefeated", {{"BossDefeated", std::to_string(type)}});
+    Analytics::CustomEvent("BossDefeated", {{"BossDefeated", type}});
     WORLD::BossDefeated = true;
     if (WORLD* w = WORLD::instance) {
         ++w->BossesDefeated;

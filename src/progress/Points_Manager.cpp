@@ -158,7 +158,7 @@ int Points_Manager::GetTotalSCORE() {
         if (MaxTotalTime > NewMaxTimeAbove) {
             NewMaxTime = true;
             const int64_t rounded = static_cast<int64_t>(Nearest(MaxTotalTime / 10.0f)) * 10;
-            Analytics::CustomEvent("MaxTotalTime", {{"MaxTotalTime", std::to_string(rounded)}});
+            Analytics::CustomEvent("MaxTotalTime", {{"MaxTotalTime", rounded}});
         }
         kv.SetInt(WORLD::MyPP::MaxTotalTime, WholeSeconds(MaxTotalTime));
     }

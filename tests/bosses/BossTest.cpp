@@ -187,7 +187,7 @@ TEST_F(BossTest, UnharmedUntilFrozenThenDefeatedAfterItsLives) {
     EXPECT_EQ(Stats_Manager::Get().BossD, 1);
     bool reported = false;
     for (const std::string& line : Analytics::Recorded())
-        reported = reported || line.find("\"BossDefeated\":\"0\"") != std::string::npos;
+        reported = reported || line.find("\"BossDefeated\":0") != std::string::npos;
     EXPECT_TRUE(reported);
     // The debris stays in the world as loose pieces.
     const GameObject* debris = SceneManager::Get().Find("Boss_odds");

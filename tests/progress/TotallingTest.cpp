@@ -215,8 +215,8 @@ TEST_P(BestTime, IsStoredAndAnnouncedAboveFifteenSeconds) {
     EXPECT_FLOAT_EQ(Points_Manager::MaxTotalTime, std::max(c.best, c.run));
     ASSERT_EQ(Events("custom"), c.announced ? 1 : 0);
     if (c.announced) {
-        EXPECT_NE(Analytics::Recorded().back().find(std::string(R"("name":"MaxTotalTime","values":{"MaxTotalTime":")") +
-                                                    c.eventValue + "\"}"),
+        EXPECT_NE(Analytics::Recorded().back().find(std::string(R"("name":"MaxTotalTime","values":{"MaxTotalTime":)") +
+                                                    c.eventValue + "}"),
                   std::string::npos)
             << Analytics::Recorded().back();
     }

@@ -1,6 +1,7 @@
 #include "platform/services/Analytics.h"
 
 #include <cerrno>
+#include <cmath>
 #include <chrono>
 #include <cstring>
 #include <ctime>
@@ -96,12 +97,24 @@ void Analytics::LevelStart(int level) {
     Emit(j.dump());
 }
 
-void Analytics::CustomEvent(const std::string& name, const std::map<std::string, std::string>& values) {
+void Analytics::CustomEvent(const std::string& name, const std::map<std::string, AnalyticsValue>& values) {
     nlohmann::ordered_json j = Event("custom");
     j["name"] = name;
     if (!values.empty()) {
         nlohmann::ordered_json v = nlohmann::ordered_json::object();
-        for (const auto& [key, value] : values) v[key] = value;
+        for (const auto& [key, value] : values) {
+            switch (value.kind()) {
+                case AnalyticsValue::Kind::Text: v[key] = value.text(); break;
+                case AnalyticsValue::Kind::Integer: v[key] = value.integer(); break;
+                // JSON has no NaN or infinity: such a number is written as null.
+                case AnalyticsValue::Kind::Real:
+                    if (std::isfinite(value.real()))
+                        v[key] = value.real();
+                    else
+                        v[key] = nullptr;
+                    break;
+            }
+        }
         j["values"] = std::move(v);
     }
     // A name or value that is not valid UTF-8 is written with replacement

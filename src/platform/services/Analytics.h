@@ -6,7 +6,7 @@
 // A line looks like
 //   {"time":"2025-01-31T18:04:05.123Z","event":"level_start","level":3}
 //   {"time":"...","event":"screen","name":"<screen>"}
-//   {"time":"...","event":"custom","name":"<name>","values":{"<key>":"60"}}
+//   {"time":"...","event":"custom","name":"<name>","values":{"<key>":60,"<other>":"text"}}
 // The time is UTC wall-clock time with milliseconds.
 //
 // Reporting never fails as far as the game is concerned: when the file cannot
@@ -17,10 +17,34 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
+
+// One value of a custom event: a number is written as a JSON number, a text
+// as a JSON string.
+class AnalyticsValue {
+public:
+    enum class Kind { Text, Integer, Real };
+    AnalyticsValue(std::string text) : kind_(Kind::Text), text_(std::move(text)) {}  // NOLINT: a value from any text
+    AnalyticsValue(const char* text) : AnalyticsValue(std::string(text ? text : "")) {}  // NOLINT
+    AnalyticsValue(int n) : kind_(Kind::Integer), integer_(n) {}                       // NOLINT
+    AnalyticsValue(int64_t n) : kind_(Kind::Integer), integer_(n) {}                   // NOLINT
+    AnalyticsValue(double x) : kind_(Kind::Real), real_(x) {}                          // NOLINT
+    Kind kind() const { return kind_; }
+    const std::string& text() const { return text_; }
+    int64_t integer() const { return integer_; }
+    double real() const { return real_; }
+
+private:
+    Kind kind_;
+    std::string text_;
+    int64_t integer_ = 0;
+    double real_ = 0;
+};
 
 class Analytics {
 public:
@@ -35,7 +59,7 @@ public:
 
     static void ScreenVisit(const std::string& screen);
     static void LevelStart(int level);
-    static void CustomEvent(const std::string& name, const std::map<std::string, std::string>& values = {});
+    static void CustomEvent(const std::string& name, const std::map<std::string, AnalyticsValue>& values = {});
 
     // The most recent lines reported since Open (at most MaxKeptLines),
     // written to the file or not.

@@ -1,6 +1,8 @@
 #include "platform/services/Analytics.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 #include <unistd.h>
 
 #include <filesystem>
@@ -51,7 +53,7 @@ TEST_F(AnalyticsTest, WritesOneJsonObjectALine) {
     Analytics::Open(folder_);
     Analytics::ScreenVisit("SettingsScreen");
     Analytics::LevelStart(3);
-    Analytics::CustomEvent("MaxTotalTime", {{"MaxTotalTime", "60"}});
+    Analytics::CustomEvent("MaxTotalTime", {{"MaxTotalTime", 60}});
     Analytics::CustomEvent("GameFinal");
     const std::vector<std::string> lines = Lines();
     ASSERT_EQ(lines.size(), 4u) << Bytes();
@@ -70,7 +72,7 @@ TEST_F(AnalyticsTest, WritesOneJsonObjectALine) {
     EXPECT_EQ(events[1]["level"], 3);
     EXPECT_EQ(events[2]["event"], "custom");
     EXPECT_EQ(events[2]["name"], "MaxTotalTime");
-    EXPECT_EQ(events[2]["values"], (nlohmann::json{{"MaxTotalTime", "60"}}));
+    EXPECT_EQ(events[2]["values"], (nlohmann::json{{"MaxTotalTime", 60}})) << "a number is written as a number";
     EXPECT_FALSE(events[3].contains("values")) << "an event without values has none";
     EXPECT_EQ(Analytics::Recorded(), lines);
 }
@@ -137,6 +139,19 @@ TEST_F(AnalyticsTest, MemoryKeepsOnlyTheMostRecentLines) {
     for (size_t i = 0; i < Analytics::MaxKeptLines + 5; ++i) Analytics::LevelStart(static_cast<int>(i));
     ASSERT_EQ(Analytics::Recorded().size(), Analytics::MaxKeptLines);
     EXPECT_NE(Analytics::Recorded().front().find("\"level\":5}"), std::string::npos) << Analytics::Recorded().front();
+}
+
+TEST_F(AnalyticsTest, ValuesKeepTheirType) {
+    Analytics::Open({});
+    Analytics::CustomEvent("Mixed", {{"count", 7}, {"big", int64_t{1} << 40}, {"ratio", 0.5}, {"state", "Rate"},
+                                     {"broken", std::nan("")}});
+    const nlohmann::json j = nlohmann::json::parse(Analytics::Recorded().back());
+    EXPECT_TRUE(j["values"]["count"].is_number_integer());
+    EXPECT_EQ(j["values"]["count"], 7);
+    EXPECT_EQ(j["values"]["big"], int64_t{1} << 40);
+    EXPECT_TRUE(j["values"]["ratio"].is_number_float());
+    EXPECT_EQ(j["values"]["state"], "Rate");
+    EXPECT_TRUE(j["values"]["broken"].is_null()) << "JSON has no NaN";
 }
 
 }  // namespace
