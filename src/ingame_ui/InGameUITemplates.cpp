@@ -57,7 +57,8 @@ RectTransform* Icon(RectTransform* button, SpriteShape shape, Color c, float tur
     return img->rectTransform();
 }
 
-void PauseMenu(In_Game_Menu_Script* m, RectTransform* root) {
+// Returns the column of rows, which the confirm box hides while it asks.
+RectTransform* PauseMenu(In_Game_Menu_Script* m, RectTransform* root) {
     RectTransform* panel = Panel("Pause_Menu", root);
     RectTransform* column = Node("Column", panel, At({0.5f, 0.5f}, {0, 0}, {kButtonW, kButtonStep * 4 + kButtonH}));
     auto place = [](int row) { return At({0.5f, 1}, {0, -kButtonStep * static_cast<float>(row)}, {kButtonW, kButtonH}, {0.5f, 1}); };
@@ -81,6 +82,7 @@ void PauseMenu(In_Game_Menu_Script* m, RectTransform* root) {
     m->Music_Button_icon_off = Icon(music.rect, SpriteShape::Ring, WithAlpha(Color::White(), 0.6f))->gameObject();
     Navigable(panel, resume.button, [m] { m->Pause(); });
     m->Pause_Menu = panel->gameObject();
+    return column;
 }
 
 void GameOverMenu(In_Game_Menu_Script* m, RectTransform* root) {
@@ -148,7 +150,7 @@ In_Game_Menu_Script* GameMenu(const std::vector<GameObject*>& joysticks) {
     PlayUI(m, root);
     GameOverMenu(m, root);
     ReviveMenu(m, root);
-    PauseMenu(m, root);
+    RectTransform* pauseRows = PauseMenu(m, root);
     auto toPause = [m] { m->GoToPauseMenu(); };
     auto resume = [m] { m->Pause(); };
     m->PhotoMod_Menu = MenuTemplates::PhotoModMenu(root, toPause, resume, [m] { m->DoPhoto(); })->gameObject();
@@ -158,6 +160,7 @@ In_Game_Menu_Script* GameMenu(const std::vector<GameObject*>& joysticks) {
     m->FinalMenuUI = MenuTemplates::FinalMenu(root, next)->gameObject();
     m->PowerUpsMenuUI = MenuTemplates::PowerUpsMenu(root, next)->gameObject();
     m->RestartHomeBox = MenuTemplates::RestartHomeBox(root, m);
+    m->RestartHomeBox->CoveredMenu = pauseRows->gameObject();
     m->RateDialogBox = MenuTemplates::RateBox(root);
     m->SurveyDialogBox = MenuTemplates::SurveyBox(root);
     m->ShareNotice = MenuTemplates::Notice(root);

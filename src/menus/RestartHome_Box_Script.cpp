@@ -11,6 +11,7 @@ void RestartHome_Box_Script::Show(bool restartorhome) {
     if (ResetHomeText)
         ResetHomeText->SetText(MenuLayout::Row(restartorhome ? Locally_Manager::LType::restart : Locally_Manager::LType::home));
     if (CanvasGroup* g = GetComponent<CanvasGroup>()) g->alpha = 1;
+    if (CoveredMenu) CoveredMenu->SetActive(false);
     gameObject()->SetActive(true);
 }
 
@@ -22,4 +23,7 @@ void RestartHome_Box_Script::DoRestartOrHome() {
         IN_GAME_UI->GoToMainMenu();
 }
 
-void RestartHome_Box_Script::Cancel() { gameObject()->SetActive(false); }
+void RestartHome_Box_Script::Cancel() {
+    gameObject()->SetActive(false);
+    if (CoveredMenu) CoveredMenu->SetActive(true);
+}

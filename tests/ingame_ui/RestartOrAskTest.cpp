@@ -100,4 +100,25 @@ TEST_F(MenuTest, HomeAsksWithItsOwnLabelAndCancelKeepsThePause) {
     EXPECT_FALSE(box->gameObject()->activeSelf()) << "the box belongs to the pause";
 }
 
+// The box is read alone: the pause rows it asks about are hidden under it,
+// and come back when it is cancelled.
+TEST_F(MenuTest, TheConfirmBoxHidesThePauseRowsUnderIt) {
+    StartRun();
+    Frames(2);
+    Points_Manager::TotalTime = 120;
+    menu().Pause();
+    Frames(1);
+    GameObject* home = Child(menu().Pause_Menu, "Home");
+    ASSERT_TRUE(home->activeInHierarchy());
+    Tap(home);
+    RestartHome_Box_Script* box = menu().RestartHomeBox;
+    ASSERT_TRUE(box->gameObject()->activeSelf());
+    for (const char* row : {"Resume", "Restart", "Home", "Photo", "Music"})
+        EXPECT_FALSE(Child(menu().Pause_Menu, row)->activeInHierarchy()) << row << " shows under the box";
+    Tap(Child(box->gameObject(), "Cancel"));
+    EXPECT_FALSE(box->gameObject()->activeSelf());
+    EXPECT_TRUE(home->activeInHierarchy()) << "the pause menu is back";
+    EXPECT_TRUE(WORLD::IsPause);
+}
+
 }  // namespace
