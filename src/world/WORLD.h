@@ -200,6 +200,9 @@ public:
 
     // ---- run set-up and pipeline (World.cpp) ----------------------------------
     void FirstStart();
+    // The visible world size follows the window: after a resize or a switch
+    // to or from full screen, WScreenWidth and WScreenHeight are measured again.
+    void FollowScreenSize();
     void GetPlayerAngle();
     void TimeManager();
     static void StopSlowTime();
@@ -290,6 +293,7 @@ public:
 
 private:
     static inline float& TimeForRevive = state_.value.TimeForRevive;
+    int measuredWidth_ = 0, measuredHeight_ = 0;  // the screen in pixels WScreenWidth was measured on
     friend struct WorldTestAccess;
 };
 

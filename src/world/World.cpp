@@ -99,7 +99,8 @@ void WORLD::FirstStart() {
     // 11
     Camhit.assign(MyCameras.size(), Vector3{});
     CamhitVelocity.assign(MyCameras.size(), Vector3{});
-    GetWorldScreenWH(WScreenWidth, WScreenHeight);
+    measuredWidth_ = measuredHeight_ = 0;
+    FollowScreenSize();  // GetWorldScreenWH
     // 12
     const size_t n = static_cast<size_t>(TotalPlayers);
     OldPlayerPos.assign(n, {});
@@ -160,7 +161,15 @@ void WORLD::FirstStart() {
     NoEnemy = NoPowerUpHealth = NoWalls = false;
 }
 
+void WORLD::FollowScreenSize() {
+    if (Screen::width() == measuredWidth_ && Screen::height() == measuredHeight_) return;
+    measuredWidth_ = Screen::width();
+    measuredHeight_ = Screen::height();
+    GetWorldScreenWH(WScreenWidth, WScreenHeight);
+}
+
 void WORLD::Update() {
+    FollowScreenSize();
     const bool canLava = TotalPlayers == 1;
     if (!IsGameOver && !IsPause) GetPlayerAngle();
     if (!IsPause) MoveCam();

@@ -42,7 +42,10 @@ void WORLD::GetWorldScreenWH(float& width, float& height) {
         width = height = 0;
         return;
     }
+    // Measured from the camera, so that it also holds once the camera has
+    // moved (a resize in the middle of a run).
     const Vector3 p = cam->ScreenToWorldPoint({static_cast<float>(Screen::width()), static_cast<float>(Screen::height()), 0});
-    width = p.x * 2;
-    height = p.y * 2;
+    const Vector3 c = cam->transform()->position();
+    width = (p.x - c.x) * 2;
+    height = (p.y - c.y) * 2;
 }

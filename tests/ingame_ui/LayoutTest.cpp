@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "ingame_ui/MenuFixture.h"
+#include "platform/render/Screen.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Text.h"
 
@@ -94,6 +96,26 @@ TEST_P(MenuLayoutFits, TwoPlayersShareTheRunTimeAndThePauseButtonOnTheMiddleLine
     EXPECT_NEAR(time.center().x, middle, 1);
     EXPECT_NEAR(pause.center().x, middle, 1);
     EXPECT_LT(pause.yMax(), static_cast<float>(GetParam().h) * 0.25f) << "at the bottom";
+}
+
+// A window resized (or switched to full screen) in the middle of a run: the
+// interface and the visible world follow the new size at the next frame.
+TEST_P(MenuLayoutFits, TheLayoutFollowsASizeChangeDuringTheRun) {
+    StartRun();  // 1280 x 720
+    Frames(2);
+    const float oldWidth = WORLD::WScreenWidth;
+    Screen::SetSize(GetParam().w, GetParam().h);
+    Frames(1);
+    menu().Pause();
+    Frames(1);
+    ExpectOnScreen(menu().Pause_Menu);
+    const Rect resume = RectOf(menu().Resume_Button->gameObject());
+    EXPECT_NEAR(resume.center().x, static_cast<float>(GetParam().w) * 0.5f, 1) << "the menu stays in the middle";
+    const float aspect = static_cast<float>(GetParam().w) / static_cast<float>(GetParam().h);
+    EXPECT_NEAR(WORLD::WScreenWidth / WORLD::WScreenHeight, aspect, 0.01f) << "the visible world is measured again";
+    if (GetParam().w * 720 != GetParam().h * 1280) {
+        EXPECT_NE(WORLD::WScreenWidth, oldWidth);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, MenuLayoutFits,

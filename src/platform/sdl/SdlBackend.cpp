@@ -108,14 +108,13 @@ bool SdlBackend::Init(const Options& o, std::string& error) {
     } else {
         SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // a touch must not also arrive as a mouse click
         SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-        Uint32 wf = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-        if (o.fullscreen) wf |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        const Uint32 wf = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
         window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, wf);
         if (!window_) {
             error = std::string("no window: ") + SDL_GetError();
             return false;
         }
-        fullscreen_ = o.fullscreen;
+        if (o.fullscreen) SetFullscreen(true);
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
         if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     }
@@ -145,11 +144,34 @@ void SdlBackend::UpdateScreenSize() {
     if (SDL_GetRendererOutputSize(renderer_, &w, &h) == 0 && w > 0 && h > 0) Screen::SetSize(w, h);
 }
 
-void SdlBackend::ToggleFullscreen() {
-    if (!window_) return;
-    fullscreen_ = !fullscreen_;
-    SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    UpdateScreenSize();
+// Full screen is a borderless window over the whole display. SDL's own
+// desktop full screen asks the window manager, and with none to answer (a
+// bare X server) SDL reports the display's size while the window keeps its
+// own: the picture was drawn for one size into another. Moving and sizing
+// the window ourselves is done by the X server itself, with or without a
+// manager, and the size SDL reports is then the size the window has.
+void SdlBackend::SetFullscreen(bool on) {
+    if (!window_ || on == fullscreen_) return;
+    if (on) {
+        SDL_GetWindowPosition(window_, &windowed_[0], &windowed_[1]);
+        SDL_GetWindowSize(window_, &windowed_[2], &windowed_[3]);
+        const int display = std::max(SDL_GetWindowDisplayIndex(window_), 0);
+        SDL_Rect b{0, 0, 0, 0};
+        if (SDL_GetDisplayBounds(display, &b) != 0 || b.w <= 0 || b.h <= 0) {
+            Debug::LogWarning(std::string("full screen: no display bounds: ") + SDL_GetError());
+            return;
+        }
+        SDL_SetWindowBordered(window_, SDL_FALSE);
+        SDL_SetWindowPosition(window_, b.x, b.y);
+        SDL_SetWindowSize(window_, b.w, b.h);
+        SDL_RaiseWindow(window_);
+    } else {
+        SDL_SetWindowBordered(window_, SDL_TRUE);
+        SDL_SetWindowSize(window_, windowed_[2], windowed_[3]);
+        SDL_SetWindowPosition(window_, windowed_[0], windowed_[1]);
+    }
+    fullscreen_ = on;
+    if (renderer_) UpdateScreenSize();
 }
 
 void SdlBackend::OpenPad(int deviceIndex) {
@@ -192,7 +214,7 @@ void SdlBackend::PollEvents() {
             case SDL_KEYUP: {
                 const bool down = e.type == SDL_KEYDOWN;
                 if (down && !e.key.repeat) anyPress_ = true;
-                if (down && !e.key.repeat && e.key.keysym.sym == SDLK_F11) ToggleFullscreen();
+                if (down && !e.key.repeat && e.key.keysym.sym == SDLK_F11) SetFullscreen(!fullscreen_);
                 KeyCode k;
                 if (KeyFor(e.key.keysym.sym, k)) Input::SetKey(k, down);
                 break;
@@ -232,6 +254,10 @@ void SdlBackend::PollEvents() {
             default: break;
         }
     }
+    // Every frame, not only on a size event: a window manager may size the
+    // window without telling, and a frame must be laid out for the size it
+    // is drawn at.
+    UpdateScreenSize();
     WriteAxes();
 }
 

@@ -60,7 +60,7 @@ private:
     void ClosePad(int32_t id);  // an SDL_JoystickID
     // Writes player `player`'s axes from `source`, if the game named them.
     void SteerPlayer(int player, float horizontal, float vertical, int source);
-    void ToggleFullscreen();
+    void SetFullscreen(bool on);
     void PushPointerEvent(int id, int windowX, int windowY, int type);
     void PushPointerPixels(int id, float x, float yDown, int type);
 
@@ -81,6 +81,7 @@ private:
     std::vector<Pad> pads_;
     bool quit_ = false;
     bool fullscreen_ = false;
+    int windowed_[4] = {0, 0, 0, 0};  // x, y, width, height to return to from full screen
     bool sdlInit_ = false;
     bool anyPress_ = false;
     int players_ = 1;
