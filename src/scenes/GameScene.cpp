@@ -30,6 +30,7 @@
 #include "powerups/PowerUpTemplates.h"
 #include "powerups/PowerUp_Manager.h"
 #include "powerups/Vibration_Manager.h"
+#include "world/Tutorial_script.h"
 #include "world/WORLD.h"
 
 namespace Scenes {
@@ -100,7 +101,10 @@ EnemyPool* MakeEnemyPool() {
     return pool;
 }
 
-void BuildGameScene() {
+namespace {
+// The game scene, or with `tutorial` the tutorial scene, whose world only
+// moves the cameras.
+void BuildRunScene(bool tutorial) {
     SceneManager& sm = SceneManager::Get();
     // Cameras come first: the world takes every enabled camera at its set-up.
     GameObject* cam1 = MakeCamera("Camera PL1", Rect{0, 0, 1, 1}, WORLD::Layers::PL1);
@@ -115,7 +119,7 @@ void BuildGameScene() {
     InteriorTemplates::Fill(*sm.CreateGameObject("InteriorPool")->AddComponent<InteriorPool>());
 
     GameObject* worldObj = sm.CreateGameObject("WORLD");
-    auto* world = worldObj->AddComponent<WORLD>();
+    WORLD* world = tutorial ? worldObj->AddComponent<Tutorial_script>() : worldObj->AddComponent<WORLD>();
 
     GameObject* lava = HazardTemplates::Lava();
     lava->SetActive(false);
@@ -153,11 +157,17 @@ void BuildGameScene() {
     }
 }
 
+}  // namespace
+
+void BuildGameScene() { BuildRunScene(false); }
+void BuildTutorialScene() { BuildRunScene(true); }
+
 void RegisterAll() {
     SceneManager& sm = SceneManager::Get();
     sm.RegisterScene(MainMenu, "MainMenu", BuildMainMenuScene);
     sm.RegisterScene(Game, "Game", BuildGameScene);
     sm.RegisterScene(Gallery, "Gallery", BuildGalleryScene);
+    sm.RegisterScene(Tutorial, "Tutorial", BuildTutorialScene);
 }
 
 }  // namespace Scenes

@@ -5,7 +5,8 @@ class EnemyPool;
 
 // The scenes of the game, registered by index and name.
 namespace Scenes {
-constexpr int MainMenu = SceneNumbers::MainMenu, Game = SceneNumbers::Game, Gallery = SceneNumbers::Gallery;
+constexpr int MainMenu = SceneNumbers::MainMenu, Game = SceneNumbers::Game, Gallery = SceneNumbers::Gallery,
+              Tutorial = SceneNumbers::Tutorial;
 void RegisterAll();
 // The title, its buttons, the settings and the exit dialog.
 void BuildMainMenuScene();
@@ -16,6 +17,8 @@ EnemyPool* MakeEnemyPool();
 // Builds the game scene: cameras, sound, the enemy pool, the world, two
 // balls (the second inactive), and the flash panels of each player.
 void BuildGameScene();
+// The game scene with the tutorial's world (Tutorial_script) in place of WORLD.
+void BuildTutorialScene();
 // UI units the joystick's handle travels at the stored "Sensitivity" (0..1):
 // 20 + 80 × (1 − sensitivity).
 float JoystickRadiusFor(float sensitivity);

@@ -11,6 +11,8 @@
 //                       the boss schedule, BossManager, PlaceBoss, LavaManager, PlaceLava
 //   PickupSchedule.cpp  PlayersClonesManager, PowerUpHealthManager, CreateHealth, CreatePoweUp
 //   GameOver.cpp        GameOver, ReviveManager, Revive, IfLavaIsNear, ChallengesManager, cheats
+// Tutorial_script (Tutorial_script.h) is the tutorial scene's world: set-up,
+// headings and cameras only.
 
 #include <string>
 #include <vector>

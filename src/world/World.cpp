@@ -7,6 +7,7 @@
 #include "interiors/Basic_Wall.h"
 #include "objects/EnemyScript.h"
 #include "objects/PlayerScript.h"
+#include "platform/core/Memory.h"
 #include "platform/core/Time.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
@@ -159,6 +160,9 @@ void WORLD::FirstStart() {
     IsFirstStart = false;
     // 21
     NoEnemy = NoPowerUpHealth = NoWalls = false;
+    // 22: the last run's scene is gone; give its memory back now rather than
+    // in the middle of play.
+    Memory::ReclaimUnreferenced();
 }
 
 void WORLD::FollowScreenSize() {

@@ -35,8 +35,8 @@ void GameTest::StartRun(const RunSetup& s) {
     WORLD::TotalPlayers = s.players;
     WORLD::IsFirstStart = s.firstStart;
     Scenes::RegisterAll();
-    SceneManager::Get().LoadSceneNow(Scenes::Game);
-    ASSERT_NE(WORLD::instance, nullptr) << "the game scene has no world";
+    SceneManager::Get().LoadSceneNow(s.scene);
+    ASSERT_NE(WORLD::instance, nullptr) << "the scene has no world";
     QuietArena();
 }
 

@@ -35,6 +35,7 @@ struct RunSetup {
     bool throwEnemies = false;
     bool walls = false;
     bool pickups = false;
+    int scene = 1;             // the scene loaded: Scenes::Game, or Scenes::Tutorial
 };
 
 // A fresh process as far as the game is concerned: a new engine, every
