@@ -28,6 +28,9 @@ using L = Locally_Manager::LType;
 using Case = Locally_Text_Script::CaseType;
 
 constexpr float kButtonW = 600, kButtonH = 104, kButtonStep = 128;  // the pause menu's column
+// The pause rows are opaque: the ball and the debris behind a row never show
+// through its label.
+const Color kRow = Opaque(kFaintWhite);
 
 // The run time and the pause button.
 void PlayUI(In_Game_Menu_Script* m, RectTransform* root) {
@@ -67,16 +70,16 @@ RectTransform* PauseMenu(In_Game_Menu_Script* m, RectTransform* root) {
     Icon(resume.rect, SpriteShape::Triangle, Color::White(), -90);
     m->Resume_Button = resume.button;
 
-    TextButton restart = MakeTextButton("Restart", column, place(1), Row(L::restart), kFaintWhite, [m] { m->RestartGameFromPause(); });
+    TextButton restart = MakeTextButton("Restart", column, place(1), Row(L::restart), kRow, [m] { m->RestartGameFromPause(); });
     Icon(restart.rect, SpriteShape::Arc, Color::White());
 
-    TextButton home = MakeTextButton("Home", column, place(2), Row(L::home), kFaintWhite, [m] { m->GoToMainMenuFromPause(); });
+    TextButton home = MakeTextButton("Home", column, place(2), Row(L::home), kRow, [m] { m->GoToMainMenuFromPause(); });
     Icon(home.rect, SpriteShape::Hexagon, Color::White());
 
-    TextButton photo = MakeTextButton("Photo", column, place(3), Row(L::PhotoMod), kFaintWhite, [m] { m->GoToPhotoMod(); });
+    TextButton photo = MakeTextButton("Photo", column, place(3), Row(L::PhotoMod), kRow, [m] { m->GoToPhotoMod(); });
     Icon(photo.rect, SpriteShape::Ring, Color::White());
 
-    TextButton music = MakeTextButton("Music", column, place(4), "", kFaintWhite, [m] { m->MusicOnOff(); });
+    TextButton music = MakeTextButton("Music", column, place(4), "", kRow, [m] { m->MusicOnOff(); });
     m->Pause_MusicOnOffText = music.label;
     m->Music_Button_icon_on = Icon(music.rect, SpriteShape::Circle, WORLD::PowerUpColor)->gameObject();
     m->Music_Button_icon_off = Icon(music.rect, SpriteShape::Ring, WithAlpha(Color::White(), 0.6f))->gameObject();
@@ -88,6 +91,8 @@ RectTransform* PauseMenu(In_Game_Menu_Script* m, RectTransform* root) {
 void GameOverMenu(In_Game_Menu_Script* m, RectTransform* root) {
     RectTransform* panel = Panel("GameOverMenuUI", root);
     TapArea("Tap", panel, [m] { m->Continue(); });
+    // The game-over screen lies over the live arena: its texts sit on a plate.
+    Backing("Backing", panel, At({0.5f, 0}, {0, 145}, {1040, 200}));
     m->GameOverMenuContinueText = Label("ContinueText", panel, At({0.5f, 0}, {0, 170}, {1000, 70}), Row(L::tap_to_continue), 44,
                                         {1, 1, 1, 0});
     m->GameOverBestTimeText = Label("BestTime", panel, At({0.5f, 0}, {0, 260}, {1000, 60}), "", 40);
@@ -111,9 +116,11 @@ void ReviveMenu(In_Game_Menu_Script* m, RectTransform* root) {
         r->PlayerRevived.push_back(img);
     }
 
+    // The offer lies over the arena: its buttons sit on a plate.
+    Backing("Backing", panel, At({0.5f, 0.5f}, {0, -270}, {760, 290}));
     RectTransform* button = Node("Revive_Button", panel, At({0.5f, 0.5f}, {0, -240}, {400, 80}));
     Image* back = button->gameObject()->AddComponent<Image>();
-    back->color = WithAlpha(Color::White(), 0.15f);
+    back->color = Opaque(WithAlpha(Color::White(), 0.15f));
     button->gameObject()->AddComponent<Button>()->onClick = [r] { r->StartRevive(); };
     r->ButtonBg = Fill("ButtonBg", button)->gameObject()->AddComponent<Image>();
     r->ButtonBg->color = WORLD::WallsColor;
@@ -124,6 +131,9 @@ void ReviveMenu(In_Game_Menu_Script* m, RectTransform* root) {
     r->ReviveText->rectTransform()->sizeDelta.x = r->ReviveText->MeasuredWidth();
     r->ReviveTextRectTransform = r->ReviveText->rectTransform();
     r->Revive_Button = button->gameObject();
+    // The draining bar is a clock: the seconds it has left, beside it.
+    r->ReviveSecondsText = Label("ReviveSeconds", button, At({1, 0.5f}, {24, 0}, {90, 80}, {0, 0.5f}), "8", 44,
+                                 WithAlpha(Color::White(), 0.85f), Text::Align::Left);
 
     RectTransform* end = Node("EndRun_Button", panel, At({0.5f, 0.5f}, {0, -350}, {360, 72}));
     end->gameObject()->AddComponent<NonDrawingGraphic>();
@@ -144,6 +154,14 @@ In_Game_Menu_Script* GameMenu(const std::vector<GameObject*>& joysticks) {
     m->Joysticks = joysticks;
 
     // Bottom to top.
+    if (WORLD::TotalPlayers > 1) {
+        // The seam between the two players' halves.
+        RectTransform* divider = Node("Divider", root, At({0.5f, 0.5f}, {0, 0}, {6, 0}));
+        divider->SetAnchors({0.5f, 0}, {0.5f, 1});
+        Image* line = divider->gameObject()->AddComponent<Image>();
+        line->color = {0, 0, 0, 0.35f};
+        line->raycastTarget = false;
+    }
     m->BGImage = Fill("BGImage", root)->gameObject()->AddComponent<Image>();
     m->BGImage->color = WithAlpha(WORLD::BgColor, 0);
     m->BGImage->gameObject()->SetActive(false);

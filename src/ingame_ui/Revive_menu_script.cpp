@@ -1,6 +1,8 @@
 #include "ingame_ui/Revive_menu_script.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "ingame_ui/In_Game_Menu_Script.h"
 #include "objects/PlayerScript.h"
@@ -51,7 +53,15 @@ void Revive_menu_script::OpenOffer() {
     TimeToShowReviveText = 5;
     shouldFadeOutAndClose = false;
     if (ButtonBg) ButtonBg->SetFillAmount(1);
+    ShowSecondsLeft();
     SetButtons(true);
+}
+
+void Revive_menu_script::ShowSecondsLeft() {
+    if (!ReviveSecondsText) return;
+    const int s = std::max(0, static_cast<int>(std::ceil(TimeToEndRun)));
+    const std::string text = std::to_string(s);
+    if (ReviveSecondsText->text() != text) ReviveSecondsText->SetText(text);
 }
 
 void Revive_menu_script::CloseOffer() {
@@ -85,6 +95,7 @@ void Revive_menu_script::Update() {
         } else {
             TimeToEndRun -= dt;
             if (ButtonBg) ButtonBg->SetFillAmount(TimeToEndRun * 0.125f);
+            ShowSecondsLeft();
         }
     }
 

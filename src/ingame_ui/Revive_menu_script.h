@@ -32,6 +32,7 @@ public:
     RectTransform* ReviveTextRectTransform = nullptr;
     Text* ReviveText = nullptr;
     Image* ButtonBg = nullptr;  // its fill shows the time left
+    Text* ReviveSecondsText = nullptr;  // the whole seconds left, beside the button
     In_Game_Menu_Script* IN_GAME_UI = nullptr;
     std::vector<Image*> PlayerRevived;  // one animation image per player
     std::vector<RectTransform*> PlayerRevivedContainer;
@@ -68,5 +69,6 @@ private:
     void StartUp();
     void CloseOffer();
     void SetButtons(bool live);
+    void ShowSecondsLeft();
     bool startedUp_ = false;
 };

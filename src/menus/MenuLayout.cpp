@@ -170,6 +170,20 @@ NavigationScope* Navigable(RectTransform* panel, Selectable* first, std::functio
     return n;
 }
 
+Color Opaque(Color c) {
+    if (c.a >= 1) return c;
+    Color o = WORLD::MixTwoColors(WithAlpha(c, 1), WithAlpha(WORLD::BgColor, 1), c.a);
+    o.a = 1;
+    return o;
+}
+
+Image* Backing(const std::string& name, RectTransform* parent, const Place& p) {
+    Image* img = Node(name, parent, p)->gameObject()->AddComponent<Image>();
+    img->color = WithAlpha(WORLD::BgColor, BackingAlpha);
+    img->raycastTarget = false;
+    return img;
+}
+
 Color WithAlpha(Color c, float a) {
     c.a = a;
     return c;

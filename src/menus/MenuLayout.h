@@ -89,6 +89,13 @@ std::vector<std::pair<std::string, std::string>> NavigationAxes();
 NavigationScope* Navigable(RectTransform* panel, Selectable* first, std::function<void()> back);
 
 Color WithAlpha(Color c, float a);
+// `c` laid over the background colour: what a translucent `c` shows over an
+// empty arena, with nothing behind it showing through.
+Color Opaque(Color c);
+// A dark plate behind texts that lie over the arena (debris, lava, the ball),
+// so that they stay readable whatever is behind; pointers pass through it.
+inline constexpr float BackingAlpha = 0.85f;
+Image* Backing(const std::string& name, RectTransform* parent, const Place& p);
 
 // The faint white of secondary buttons and dividers.
 inline constexpr Color kFaintWhite{1, 1, 1, 0.12f};

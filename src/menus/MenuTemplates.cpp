@@ -31,6 +31,9 @@ RectTransform* PostRunScreen(const std::string& name, RectTransform* parent, std
                              Text** continueText = nullptr) {
     RectTransform* panel = Panel(name, parent);
     TapArea("Tap", panel, std::move(onContinue));
+    // The run's arena (lava, debris, the ball) lies behind the screen: its
+    // texts sit on a plate from the title down to the hint to go on.
+    Backing("Backing", panel, At({0.5f, 0.5f}, {0, 20}, {1040, 960}));
     Text* t = Label("ContinueText", panel, At({0.5f, 0}, {0, 120}, {1000, 70}), Row(L::tap_to_continue), 40,
                     WithAlpha(Color::White(), 0.8f));
     if (continueText) *continueText = t;
