@@ -57,7 +57,9 @@ Statistics_menu_script* StatisticsMenu(RectTransform* parent, std::function<void
     s->ScoreText = Label("ScoreText", panel, At({0.5f, 0.5f}, {0, -245}, {900, 120}), "", 96);
     s->ContinueText = cont;
     // Over the tap that leads on: sharing does not leave the screen.
-    MakeTextButton("Share", panel, At({1, 0}, {-40, 40}, {300, 96}), Row(L::share), kFaintWhite, std::move(onShare), 40);
+    // Opaque: the arena behind a post-run screen never shows through its label.
+    MakeTextButton("Share", panel, At({1, 0}, {-40, 40}, {300, 96}), Row(L::share), Opaque(kFaintWhite),
+                   std::move(onShare), 40);
     return s;
 }
 

@@ -19,7 +19,14 @@ protected:
         return inner.x >= outer.x - 0.5f && inner.y >= outer.y - 0.5f && inner.xMax() <= outer.xMax() + 0.5f &&
                inner.yMax() <= outer.yMax() + 0.5f;
     }
-    // Every shown text of `screen` lies on its plate, which is drawn under it.
+    // An opaque button under a label hides the arena as well as the plate does.
+    static bool OnOpaqueButton(const Text* t) {
+        const Transform* parent = t->transform()->parent();
+        const Image* bg = parent ? parent->gameObject()->GetComponent<Image>() : nullptr;
+        return bg && bg->color.a >= 0.99f;
+    }
+    // Every shown text of `screen` lies on its plate, which is drawn under it,
+    // or on an opaque button.
     void ExpectTextsOnThePlate(GameObject* screen) {
         GameObject* plate = Child(screen, "Backing");
         ASSERT_NE(plate, nullptr) << screen->name << " has no plate";
@@ -28,7 +35,7 @@ protected:
         screen->GetComponentsInChildren<Text>(texts);
         int shown = 0;
         for (Text* t : texts) {
-            if (!t->gameObject()->activeInHierarchy() || t->text().empty()) continue;
+            if (!t->gameObject()->activeInHierarchy() || t->text().empty() || OnOpaqueButton(t)) continue;
             ++shown;
             const Rect r = t->rectTransform()->ScreenRect();
             const float w = t->MeasuredWidth() * r.height / std::max(1.0f, t->rectTransform()->sizeDelta.y);
