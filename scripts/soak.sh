@@ -19,8 +19,10 @@ failed=0
 reported() { grep -lE "ERROR: (Address|Leak)Sanitizer|runtime error:|SUMMARY: .*Sanitizer" "$@" 2>/dev/null || true; }
 rss_kb() { awk '/VmRSS/ {print $2}' "/proc/$1/status" 2>/dev/null || echo 0; }
 
-# The long game: never ends by itself (--runs without end), so its memory can be watched.
-"$build/torim" --headless --players 2 --invincible --level 24 --pilot dodge --runs 1000000 --seconds 600 \
+# The long game: never ends by itself (--runs without end), so its memory can be watched. The
+# sanitizer holds freed memory back (its quarantine, 256 MB) and would look like growth: a small
+# quarantine makes the resident size follow what the game really keeps.
+ASAN_OPTIONS="$ASAN_OPTIONS:quarantine_size_mb=16:thread_local_quarantine_size_kb=256" "$build/torim" --headless --players 2 --invincible --level 24 --pilot dodge --runs 1000000 --seconds 600 \
   --seed 11 --data-dir :memory: >"$work/long.out" 2>"$work/long.err" &
 long=$!
 warm=$((SECONDS + (minutes * 60 < 600 ? minutes * 12 : 120)))  # the first fifth, at most two minutes
