@@ -17,6 +17,7 @@
 #include "platform/sdl/SdlServices.h"
 #include "platform/services/Png.h"
 #include "platform/services/ScreenCapture.h"
+#include "powerups/PowerUp_Manager.h"
 #include "world/WORLD.h"
 
 namespace {
@@ -121,6 +122,12 @@ bool ParseWindowOption(int argc, char** argv, int& i, WindowOptions& w, std::str
         return false;
     }
     const std::string v = argv[++i];
+    if (a == "--powerup") {
+        for (int k = 0; k < PowerUp_Manager::PowerUPType_Length; ++k)
+            if (v == PowerUp_Manager::KindName(static_cast<PowerUp_Manager::PowerUPType>(k))) w.powerup = k;
+        if (w.powerup < 0) return (error = "--powerup takes Exp, Time, Freeze, Field, TurnToEnemy or HoloShield"), false;
+        return true;
+    }
     if (a == "--scene") {
         if (v == "menu") w.scene = PictureScene::Menu;
         else if (v == "settings") w.scene = PictureScene::Settings;
@@ -173,6 +180,11 @@ int RunScreenshot(const RunOptions& ro, const WindowOptions& w) {
         if (f >= w.frames && f < w.frames + 3) ShowState(w.state);
         if (f == 1) ShowPictureScene(w);
         if (photo && f == w.frames) ShowPhotoMode();
+        if (w.powerup >= 0 && f == std::max(0, w.frames - WindowOptions::PowerUpLeadFrames) && !WORLD::PlayersS.empty() &&
+            WORLD::PlayersS[0]) {
+            PlayerScript* ball = WORLD::PlayersS[0];
+            ball->PowerUp(static_cast<PowerUp_Manager::PowerUPType>(w.powerup), ball->transform()->position().xy());
+        }
         if (f == total - 1)
             session.engine().WaitForEndOfFrame([&] {
                 int width = 0, height = 0;

@@ -22,9 +22,13 @@ struct WindowOptions {
     static constexpr int StateFrames = 180;
     PictureScene scene = PictureScene::Run;  // --scene
     int page = 0;                            // --page: the settings page, 0..4
+    // --powerup: a PowerUp_Manager::PowerUPType the first ball starts half a
+    // second before the picture (a shield to look at); -1: none.
+    int powerup = -1;
+    static constexpr int PowerUpLeadFrames = 30;
 };
 
-// --scene menu|settings|gallery|photo and --page N; false with a message.
+// --scene menu|settings|gallery|photo, --page N and --powerup NAME; false with a message.
 bool ParseWindowOption(int argc, char** argv, int& i, WindowOptions& w, std::string& error);
 
 // Opens the window and plays until it is closed; returns the exit code.

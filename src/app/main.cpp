@@ -21,6 +21,8 @@ void Usage() {
         "                        nothing is saved unless --data-dir is given\n"
         "  --state S             screenshot: then show pause, gameover, revive or statistics for 3 s\n"
         "  --scene S             screenshot: menu, settings (--page 0..4), gallery or photo instead of a run\n"
+        "  --powerup NAME        screenshot: the first ball starts Exp, Time, Freeze, Field, TurnToEnemy or HoloShield\n"
+        "                        half a second before the picture\n"
         "  --fullscreen          start in full screen (F11 toggles)\n"
         "  --seconds S           headless: a run ends when its clock reaches S, up to 1e7 (default 60)\n"
         "  --runs K              headless: play K runs in a row, each through its post-run screens (default 1)\n"
@@ -80,7 +82,7 @@ int main(int argc, char** argv) {
                 }
                 w.frames = static_cast<int>(n);
             }
-        } else if (a == "--scene" || a == "--page") {
+        } else if (a == "--scene" || a == "--page" || a == "--powerup") {
             std::string error;
             if (!ParseWindowOption(argc, argv, i, w, error)) {
                 std::fprintf(stderr, "torim: %s\n", error.c_str());

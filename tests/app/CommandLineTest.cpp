@@ -69,6 +69,8 @@ TEST_F(CommandLine, OptionsThatCannotWorkAreErrors) {
         {"--headless --seed 123456789012345678901234567890", "--seed"},
         {"--headless --seconds 0x10", "--seconds"},
         {"--headless --pilot autopilot", "none, still, circle, random or dodge"},
+        {"--headless --boss Dragon", "--boss takes Triangle"},
+        {"--screenshot shot.png --powerup Laser", "--powerup takes Exp"},
     };
     for (const BadArgs& c : cases) {
         SCOPED_TRACE(c.args);
@@ -77,6 +79,17 @@ TEST_F(CommandLine, OptionsThatCannotWorkAreErrors) {
         EXPECT_NE(o.output.find(c.said), std::string::npos) << o.output;
     }
     EXPECT_FALSE(fs::exists(root_ / "home" / ".local"));
+}
+
+TEST_F(CommandLine, APictureCanShowABossAndAPowerUp) {
+    const fs::path shot = root_ / "shot.png";
+    const Outcome o = RunGame("--screenshot " + shot.string() +
+                                  " --frames 60 --size 320x180 --level 3 --pilot still --boss Cube --powerup HoloShield",
+                              Home());
+    ASSERT_EQ(o.status, 0) << o.output;
+    EXPECT_TRUE(fs::exists(shot));
+    EXPECT_NE(o.output.find("\"bosses_shown\":1"), std::string::npos) << o.output;
+    EXPECT_NE(o.output.find("\"HoloShield\":1"), std::string::npos) << o.output;
 }
 
 TEST_F(CommandLine, WindowWithoutADisplayFailsAtOnce) {
