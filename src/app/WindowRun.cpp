@@ -4,15 +4,18 @@
 #include <cstdio>
 #include <memory>
 
+#include "audio/GameSounds.h"
 #include "ingame_ui/In_Game_Menu_Script.h"
 #include "menus/Main_Menu_Script.h"
 #include "menus/Settings_Script.h"
 #include "objects/PlayerScript.h"
+#include "platform/audio/Audio.h"
 #include "platform/core/Application.h"
 #include "platform/scene/SceneManager.h"
 #include "scenes/GameScene.h"
 #include "platform/render/Screen.h"
 #include "platform/scene/Engine.h"
+#include "platform/sdl/SdlAudioDevice.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/sdl/SdlServices.h"
 #include "platform/services/Png.h"
@@ -43,6 +46,8 @@ struct Play {
         backend.SetPlayerAxes({PlayerScript::AxesOf(0), PlayerScript::AxesOf(1)});
         SdlServices::Install();
         ScreenCapture::SetHandler([this](int& cw, int& ch, std::vector<uint8_t>& rgb) { return backend.Capture(cw, ch, rgb); });
+        // The music and effects are made in the background: the first frame does not wait.
+        if (!offscreen && Audio::Get().SetDevice(std::make_unique<SdlAudioDevice>())) GameSounds::Prepare();
         RunOptions ro = o;
         ro.seconds = 1e12;  // the caller decides when to stop
         session = std::make_unique<HeadlessSession>(ro);
@@ -55,6 +60,7 @@ struct Play {
         return true;
     }
     ~Play() {
+        Audio::Get().SetDevice(nullptr);
         SdlServices::Uninstall();
         ScreenCapture::SetHandler(nullptr);
         if (session) session->engine().SetBackend(nullptr);

@@ -11,13 +11,16 @@
 #include "platform/services/Locale.h"
 #include "scenes/GameScene.h"
 #include "scenes/HeadlessRun.h"
+#include "scenes/RenderAudio.h"
 
 namespace {
 void Usage() {
     std::puts(
-        "usage: torim [--headless | --screenshot FILE [--frames N]] [options]\n"
+        "usage: torim [--headless | --screenshot FILE [--frames N] | --render-audio FILE] [options]\n"
         "  --headless            play without window or sound, print a JSON summary of each run\n"
         "  --screenshot FILE     render off screen for --frames N frames (default 120), write a PNG;\n"
+        "                        nothing is saved unless --data-dir is given\n"
+        "  --render-audio FILE   play --seconds S of a headless run and write its sound as a WAV file;\n"
         "                        nothing is saved unless --data-dir is given\n"
         "  --state S             screenshot: then show pause, gameover, revive or statistics for 3 s\n"
         "  --scene S             screenshot: menu, settings (--page 0..4), gallery or photo instead of a run\n"
@@ -47,6 +50,7 @@ int main(int argc, char** argv) {
     RunOptions o;
     WindowOptions w;
     bool headless = false, pilotGiven = false, runAsked = false;
+    std::string audioFile;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--headless") {
@@ -56,7 +60,7 @@ int main(int argc, char** argv) {
             return 0;
         } else if (a == "--fullscreen") {
             w.fullscreen = true;
-        } else if (a == "--screenshot" || a == "--frames" || a == "--state") {
+        } else if (a == "--screenshot" || a == "--frames" || a == "--state" || a == "--render-audio") {
             if (i + 1 >= argc) {
                 std::fprintf(stderr, "torim: %s needs a value\n", a.c_str());
                 return 2;
@@ -68,6 +72,12 @@ int main(int argc, char** argv) {
                     return 2;
                 }
                 w.screenshot = v;
+            } else if (a == "--render-audio") {
+                if (!*v) {
+                    std::fprintf(stderr, "torim: --render-audio needs a file name\n");
+                    return 2;
+                }
+                audioFile = v;
             } else if (a == "--state") {
                 if (!ParseMenuState(v, w.state)) {
                     std::fprintf(stderr, "torim: --state takes pause, gameover, revive or statistics\n");
@@ -102,6 +112,24 @@ int main(int argc, char** argv) {
     if (headless && !w.screenshot.empty()) {
         std::fprintf(stderr, "torim: --headless and --screenshot do not go together\n");
         return 2;
+    }
+    if (!audioFile.empty() && (headless || !w.screenshot.empty())) {
+        std::fprintf(stderr, "torim: --render-audio goes with neither --headless nor --screenshot\n");
+        return 2;
+    }
+    if (!audioFile.empty()) {
+        // A file of sound is a look at the game, not a session of play.
+        if (o.dataDir.empty()) o.dataDir = kMemoryStore;
+        // A circling ball is hit and loses its run: hits and the game-over muffling are in the file.
+        if (!pilotGiven) o.pilot = Pilot::Kind::Circle;
+        RunSummary s;
+        std::string error;
+        if (!RenderAudio(o, audioFile, s, error)) {
+            std::fprintf(stderr, "torim: %s\n", error.c_str());
+            return 1;
+        }
+        std::puts(s.ToJson().c_str());
+        return 0;
     }
     if (headless) {
         PlayRuns(o, [](const RunSummary& s) {

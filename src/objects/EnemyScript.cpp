@@ -1,5 +1,6 @@
 #include "objects/EnemyScript.h"
 
+#include "audio/SoundLibrary.h"
 #include "bosses/Explosion_Force_Script.h"
 #include "interiors/InteriorPool.h"
 #include "objects/EnemyPool.h"
@@ -105,6 +106,8 @@ void EnemyScript::MyUpdate() {
                         EnemyPool::Get(static_cast<int>(EnemyType::Box), pp.xy(), p->eulerZ(), dir * 3000.0f);
                     }
                     RemoveAlreadyStart = true;
+                    if (SoundLibrary::instance)
+                        SoundLibrary::instance->PlaySound(SoundLibrary::SoundType::EnemyBombSound, c.xy());
                 } else if (MyTimer < 0.5f) {
                     ChangeMyBodySpritesColor(WORLD::AlphaBgColor(WORLD::EnemyColor, WORLD::GetAlphaWink(0.3f, 1.0f)));
                 }

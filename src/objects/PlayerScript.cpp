@@ -184,7 +184,10 @@ void PlayerScript::HitBySomething(Vector2 dir) {
         ++Challenges_Manager::Counters.PlayerDamage;
         V_hit = dir;
         Vibration_Manager::DoVibrate(Vibration_Manager::VibrateType::Low);
-        if (SoundLibrary::instance) SoundLibrary::instance->PlayerHit();
+        if (SoundLibrary::instance) {
+            SoundLibrary::instance->PlayerHit();
+            SoundLibrary::instance->PlaySound(SoundLibrary::SoundType::PlayerHitSound, transform()->position().xy());
+        }
         if (World) {
             World->ShakeCamByPlayerHit(MyNum, V_hit);
             World->Show_Hit(MyNum);

@@ -3,7 +3,7 @@
 #include <iterator>
 #include <type_traits>
 
-#include "audio/SoundLibrary.h"
+#include "audio/AudioTemplates.h"
 #include "bosses/BossTemplates.h"
 #include "bosses/HazardTemplates.h"
 #include "ingame_ui/Arrows_Manager_Script.h"
@@ -111,8 +111,6 @@ void BuildRunScene(bool tutorial) {
     GameObject* cam2 = MakeCamera("Camera PL2", Rect{0.5f, 0, 0.5f, 1}, WORLD::Layers::PL0);
     cam2->SetActive(false);
 
-    sm.CreateGameObject("SoundLibrary")->AddComponent<SoundLibrary>();
-
     MakeEnemyPool();
 
     // Before the world: its set-up builds the first walls from this pool.
@@ -120,6 +118,8 @@ void BuildRunScene(bool tutorial) {
 
     GameObject* worldObj = sm.CreateGameObject("WORLD");
     WORLD* world = tutorial ? worldObj->AddComponent<Tutorial_script>() : worldObj->AddComponent<WORLD>();
+    // After the world: the library's start-up reads whether this run is the tutorial.
+    AudioTemplates::SoundLibraryObject();
 
     GameObject* lava = HazardTemplates::Lava();
     lava->SetActive(false);

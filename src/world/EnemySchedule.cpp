@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "audio/SoundLibrary.h"
 #include "objects/EnemyPool.h"
 #include "objects/ElementaryObject.h"
 #include "platform/core/Time.h"
@@ -58,7 +59,11 @@ float WORLD::ThrowThisEnemy(EnemyScript::EnemyType typeOfEnemy, float timeToEnem
         const Vector2 d = (tp.xy() - s.xy()).normalized();
         if (CheckCanIThrowTheEnemy({s.x, s.y, tp.z})) {
             const int kind = static_cast<int>(typeOfEnemy);
-            if (EnemyPool::Get(kind, s.xy(), 0, d * force)) ++Thrown[kind];
+            if (EnemyPool::Get(kind, s.xy(), 0, d * force)) {
+                ++Thrown[kind];
+                // Heard from the side it comes in on.
+                if (SoundLibrary::instance) SoundLibrary::instance->PlaySoundSimpleEnemy(s.xy());
+            }
             break;
         }
     }

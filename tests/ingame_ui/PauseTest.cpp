@@ -45,7 +45,7 @@ TEST_P(PauseScale, PausingStopsTimeAndResumingRestoresTheScaleItHad) {
     EXPECT_TRUE(pp.enabled && pp.blur);
     EXPECT_FLOAT_EQ(pp.blurRadius, 0.0016f);
     EXPECT_EQ(pp.textureDivider, 3);
-    EXPECT_EQ(SoundLibrary::instance->CurrCutoff, SoundLibrary::LowCutoff) << "the sound is muffled";
+    EXPECT_EQ(SoundLibrary::instance->currCutoff(), SoundLibrary::LowCutoff) << "the sound is muffled";
     const double clock = Points_Manager::TotalTime;
     Frames(30);
     EXPECT_EQ(Points_Manager::TotalTime, clock) << "the run clock stands still";
@@ -59,7 +59,7 @@ TEST_P(PauseScale, PausingStopsTimeAndResumingRestoresTheScaleItHad) {
     EXPECT_TRUE(menu().Pause_Button->activeSelf());
     EXPECT_FALSE(menu().BGImage->gameObject()->activeSelf());
     EXPECT_FALSE(camera(0).postProcess.enabled || camera(0).postProcess.blur);
-    EXPECT_EQ(SoundLibrary::instance->CurrCutoff, SoundLibrary::HiCutoff);
+    EXPECT_EQ(SoundLibrary::instance->currCutoff(), SoundLibrary::HiCutoff);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, PauseScale, ::testing::Values(1.0f, 0.5f, 0.3f));

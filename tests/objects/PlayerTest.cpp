@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "audio/SoundLibrary.h"
+#include "platform/audio/Audio.h"
 #include "menus/FillScreen_script.h"
 #include "objects/EnemyPool.h"
 #include "objects/PlayerScript.h"
@@ -61,6 +62,7 @@ protected:
 
 TEST_F(PlayerTest, AnEnemyThatFliesIntoTheBallCostsALifeAndKicksTheCameraTowardIt) {
     const int vibrations = Vibration_Manager::Requests;
+    const int64_t hitSounds = Audio::Get().mixer().oneShotsPlayed();
     EnemyScript* box = EnemyPool::Get(0, {0.7f, 0}, 0, {-2800, 0});
     ASSERT_NE(box, nullptr);
     ASSERT_GT(FramesUntilLivesChange(20), 0) << "the box never reached the ball";
@@ -73,7 +75,7 @@ TEST_F(PlayerTest, AnEnemyThatFliesIntoTheBallCostsALifeAndKicksTheCameraTowardI
     EXPECT_EQ(Stats_Manager::Get().HLost, 1);
     EXPECT_EQ(counters().PlayerDamage, 1);
     EXPECT_EQ(Vibration_Manager::Requests, vibrations + 1);
-    EXPECT_EQ(SoundLibrary::instance->PlayerHitCount, 1);
+    EXPECT_EQ(Audio::Get().mixer().oneShotsPlayed(), hitSounds + 1) << "the hit is heard";
     EXPECT_NEAR(player().targetMaskScale().x, std::sqrt(1.0f / 3.0f), 1e-5f);
 }
 

@@ -1,5 +1,6 @@
 #include "platform/scene/Engine.h"
 
+#include "platform/audio/Audio.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
@@ -8,9 +9,10 @@
 #include "platform/render/Screen.h"
 #include "platform/scene/SceneManager.h"
 
-Engine::Engine(uint64_t seed) {
+Engine::Engine(uint64_t seed) : seed_(seed) {
     SceneManager::Get().Reset();
     Physics2D::Get().Reset();
+    Audio::Get().Reset();
     Time::Reset();
     Input::Reset();
     EventSystem::Reset();
@@ -22,6 +24,7 @@ Engine::Engine(uint64_t seed) {
 Engine::~Engine() {
     SceneManager::Get().Reset();
     Physics2D::Get().Reset();
+    Audio::Get().Reset();
     if (instance_ == this) instance_ = nullptr;
 }
 
@@ -38,6 +41,8 @@ void Engine::RunFrame(float unscaledDt) {
     // 1. Events.
     if (backend_) backend_->PollEvents();
     Input::BeginFrame();
+    // Sound runs on real time: a pause stops the game, not the music.
+    Audio::Get().Update(unscaledDt);
     // The UI takes its pointers first; joysticks write their axes before any step reads them.
     EventSystem::Update();
 

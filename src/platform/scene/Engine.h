@@ -38,12 +38,14 @@ public:
     void SetFocus(bool focused);
     bool focused() const { return focused_; }
     int physicsStepsLastFrame() const { return lastSteps_; }
+    uint64_t seed() const { return seed_; }  // the seed this engine started the process with
 
     // A frame never runs more physics steps than this (no spiral of death).
     static constexpr int kMaxStepsPerFrame = 8;
 
 private:
     static inline Engine* instance_ = nullptr;
+    uint64_t seed_ = 1;
     EngineBackend* backend_ = nullptr;
     std::vector<std::function<void()>> endOfFrame_;
     float accumulator_ = 0;

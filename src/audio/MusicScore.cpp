@@ -1,0 +1,406 @@
+#include "audio/MusicScore.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/audio/Synth.h"
+
+namespace MusicScore {
+
+const std::vector<Section>& Sections() {
+    // Start points 0, 26, 41.168, 54.888, 82.3 and 94.5; loop points 6.6 and
+    // 82.194. Beats per section are chosen so every section's tempo stays
+    // within half a percent of the others (the opening's 18 beats run 2 %
+    // slower: it has no drums, so nobody hears the seam).
+    static const std::vector<Section> sections = {
+        {"opening", 0.0, 6.6, 18},      {"build", 6.6, 26.0, 54},      {"drive", 26.0, 41.168, 42},
+        {"break", 41.168, 54.888, 38},  {"drive 2", 54.888, 82.194, 76}, {"stop", 82.194, 82.3, 0},
+        {"high", 82.3, 94.5, 34},       {"final", 94.5, 94.5 + 44 * 0.36, 44},
+    };
+    return sections;
+}
+
+double Length() { return Sections().back().end; }
+
+int64_t Frames(int sampleRate) { return static_cast<int64_t>(std::llround(Length() * sampleRate)); }
+
+namespace {
+
+using namespace Synth;
+
+// Two stereo buffers: the dry mix and what goes through the echo.
+struct Mix {
+    int rate;
+    int64_t frames;
+    std::vector<float> dry, echo;
+    Mix(int r, int64_t f) : rate(r), frames(f), dry(static_cast<size_t>(2 * f)), echo(static_cast<size_t>(2 * f)) {}
+    // Calls emit(i, t) for every frame of a sound starting at `start` lasting `dur`.
+    template <class F>
+    void Each(double start, double dur, F&& emit) {
+        const int64_t a = std::max<int64_t>(0, static_cast<int64_t>(std::ceil(start * rate)));
+        const int64_t b = std::min<int64_t>(frames, static_cast<int64_t>(std::ceil((start + dur) * rate)));
+        for (int64_t i = a; i < b; ++i) emit(static_cast<size_t>(i), static_cast<double>(i) / rate - start);
+    }
+    static void Put(std::vector<float>& buf, size_t i, double l, double r) {
+        buf[2 * i] += static_cast<float>(l);
+        buf[2 * i + 1] += static_cast<float>(r);
+    }
+};
+
+// Equal-power pan gains for p in [-1, 1].
+void PanGains(double p, double& l, double& r) {
+    const double a = (p + 1) * kPi / 4;
+    l = std::cos(a) * std::sqrt(2.0);
+    r = std::sin(a) * std::sqrt(2.0);
+}
+
+void Kick(Mix& m, double t0, double vel) {
+    Phase ph;
+    Noise n(7);
+    m.Each(t0, 0.45, [&](size_t i, double t) {
+        const double hz = 44 + 110 * std::exp(-t / 0.028);
+        ph.Next(hz, m.rate);
+        const double body = std::sin(kTwoPi * ph.p) * (0.9 * Decay(t, 0.16) + 0.1 * Decay(t, 0.35));
+        const double click = n.Next() * Decay(t, 0.002) * 0.25;
+        const double v = (body + click) * vel;
+        Mix::Put(m.dry, i, v, v);
+    });
+}
+
+void Snare(Mix& m, double t0, double vel, uint32_t seed) {
+    Noise n(seed);
+    Svf f;
+    Phase ph;
+    m.Each(t0, 0.3, [&](size_t i, double t) {
+        f.Run(n.Next(), 1900, 0.7, m.rate);
+        ph.Next(190, m.rate);
+        const double v = (f.band * 1.6 * Decay(t, 0.07) + std::sin(kTwoPi * ph.p) * 0.45 * Decay(t, 0.035)) * vel;
+        Mix::Put(m.dry, i, v * 0.95, v);
+    });
+}
+
+void Hat(Mix& m, double t0, double vel, bool open, uint32_t seed, double pan) {
+    Noise n(seed);
+    Svf f;
+    double gl, gr;
+    PanGains(pan, gl, gr);
+    m.Each(t0, open ? 0.4 : 0.08, [&](size_t i, double t) {
+        f.Run(n.Next(), 8500, 0.8, m.rate);
+        const double v = f.high * Decay(t, open ? 0.11 : 0.022) * vel * 0.5;
+        Mix::Put(m.dry, i, v * gl, v * gr);
+    });
+}
+
+void Crash(Mix& m, double t0, double vel) {
+    Noise nl(31), nr(37);
+    Svf fl, fr;
+    m.Each(t0, 2.5, [&](size_t i, double t) {
+        fl.Run(nl.Next(), 6000, 0.6, m.rate);
+        fr.Run(nr.Next(), 6000, 0.6, m.rate);
+        const double e = Decay(t, 0.7) * vel * 0.35;
+        Mix::Put(m.dry, i, fl.high * e, fr.high * e);
+    });
+}
+
+// Noise rising in pitch and level over `len`, into the next downbeat.
+void Riser(Mix& m, double t0, double len, double vel) {
+    Noise nl(41), nr(43);
+    Svf fl, fr;
+    m.Each(t0, len, [&](size_t i, double t) {
+        const double u = t / len;
+        const double hz = 400 * std::pow(20.0, u);
+        fl.Run(nl.Next(), hz, 2.5, m.rate);
+        fr.Run(nr.Next(), hz * 1.03, 2.5, m.rate);
+        const double e = u * u * vel * 0.5;
+        Mix::Put(m.dry, i, fl.band * e, fr.band * e);
+    });
+}
+
+void Bass(Mix& m, double t0, double len, double midi, double vel, double bright) {
+    Phase a, b;
+    Svf f;
+    const double hz = NoteHz(midi);
+    m.Each(t0, len + 0.05, [&](size_t i, double t) {
+        const double da = a.Next(hz, m.rate);
+        const double db = b.Next(hz * 0.5, m.rate);
+        const double x = 0.6 * Saw(a.p, da) + 0.5 * Pulse(b.p, db, 0.5);
+        f.Run(x, 180 + bright * 2200 * Decay(t, 0.09), 1.8, m.rate);
+        const double v = f.low * Adsr(t, 0.003, 0.12, 0.75, 0.04, len) * vel * 0.55;
+        Mix::Put(m.dry, i, v, v);
+    });
+}
+
+// A soft chord of detuned saws, one pair per note, spread across the field.
+void Pad(Mix& m, double t0, double len, const std::vector<double>& notes, double vel, double cutoff) {
+    const double release = 0.9;
+    for (size_t k = 0; k < notes.size(); ++k) {
+        const double hz = NoteHz(notes[k]);
+        Phase pl, pr;
+        pl.p = 0.13 * static_cast<double>(k);
+        pr.p = 0.57 + 0.21 * static_cast<double>(k);
+        Svf fl, fr;
+        m.Each(t0, len + release, [&](size_t i, double t) {
+            const double dl = pl.Next(hz * 0.9960, m.rate);
+            const double dr = pr.Next(hz * 1.0040, m.rate);
+            const double sweep = cutoff * (1 + 0.25 * std::sin(kTwoPi * 0.23 * t));
+            fl.Run(Saw(pl.p, dl), sweep, 0.8, m.rate);
+            fr.Run(Saw(pr.p, dr), sweep, 0.8, m.rate);
+            const double e = Adsr(t, 0.35, 0.5, 0.8, release, len) * vel * 0.16;
+            Mix::Put(m.dry, i, fl.low * e, fr.low * e);
+        });
+    }
+}
+
+void Pluck(Mix& m, double t0, double midi, double vel, double pan) {
+    Phase p;
+    Svf f;
+    double gl, gr;
+    PanGains(pan, gl, gr);
+    const double hz = NoteHz(midi);
+    m.Each(t0, 0.5, [&](size_t i, double t) {
+        const double d = p.Next(hz, m.rate);
+        f.Run(Pulse(p.p, d, 0.3), 500 + 3500 * Decay(t, 0.045), 1.2, m.rate);
+        const double v = f.low * Decay(t, 0.14) * vel * 0.28;
+        Mix::Put(m.echo, i, v * gl, v * gr);
+    });
+}
+
+void Lead(Mix& m, double t0, double len, double midi, double vel) {
+    Phase a, b;
+    Svf f;
+    const double hz = NoteHz(midi);
+    m.Each(t0, len + 0.15, [&](size_t i, double t) {
+        const double vib = t > 0.15 ? 0.004 * std::sin(kTwoPi * 5.5 * t) : 0.0;
+        const double da = a.Next(hz * (1 + vib), m.rate);
+        const double db = b.Next(hz * (1.006 + vib), m.rate);
+        const double width = 0.35 + 0.1 * std::sin(kTwoPi * 0.8 * t);
+        f.Run(0.5 * Pulse(a.p, da, width) + 0.5 * Saw(b.p, db), 2600 + 1500 * Decay(t, 0.06), 1.0, m.rate);
+        const double v = f.low * Adsr(t, 0.008, 0.2, 0.65, 0.12, len) * vel * 0.22;
+        Mix::Put(m.echo, i, v * 0.9, v);
+    });
+}
+
+// ---- the score ---------------------------------------------------------------
+
+struct Chord {
+    double bass;               // MIDI note of the bass
+    std::vector<double> pad;   // the chord's notes
+};
+// A minor: Am, F, C, G, two bars each.
+const Chord kChords[4] = {
+    {45, {57, 60, 64}}, {41, {57, 60, 65}}, {48, {55, 60, 64}}, {43, {55, 59, 62}},
+};
+
+// Place in a section, in beats.
+struct Clock {
+    double start, beat;
+    double At(double b) const { return start + b * beat; }
+};
+
+// The chord under beat `b`: a new chord every two bars.
+const Chord& ChordAt(double b) { return kChords[static_cast<int>(b / 8) % 4]; }
+
+struct Part {
+    bool kick = true, snare = true, hats = true, openHats = false, sixteenths = false, bass = true;
+    bool pad = true, arp = false, lead = false;
+    double leadOctave = 0, bassBright = 0.6, padCutoff = 1500, transpose = 0;
+    int leadVariant = 0;
+    double vel = 1;
+};
+
+// The lead's two-bar phrases: (beat, length, MIDI note).
+struct LeadNote {
+    double b, len, midi;
+};
+const std::vector<LeadNote> kMotifA = {{0, 0.5, 76}, {0.5, 0.5, 74}, {1, 1, 72}, {2, 0.5, 69}, {2.5, 0.5, 72},
+                                       {3, 1, 74},   {4, 0.5, 76},   {4.5, 0.5, 79}, {5, 1, 76}, {6, 1, 74},
+                                       {7, 1, 72}};
+const std::vector<LeadNote> kMotifB = {{0, 1.5, 81}, {1.5, 0.5, 79}, {2, 1, 76}, {3, 1, 74},
+                                       {4, 0.5, 72}, {4.5, 0.5, 74}, {5, 0.5, 76}, {5.5, 0.5, 74},
+                                       {6, 2, 69}};
+
+// Plays `part` over beats [from, to) of a section.
+void Groove(Mix& m, const Clock& c, double from, double to, const Part& p, uint32_t& seed) {
+    for (double b = from; b < to - 1e-9; b += 1) {
+        const Chord& ch = ChordAt(b);
+        const double tr = p.transpose;
+        const int inBar = static_cast<int>(b) % 4;
+        if (p.kick) Kick(m, c.At(b), 0.95 * p.vel);
+        if (p.snare && (inBar == 1 || inBar == 3)) Snare(m, c.At(b), 0.55 * p.vel, ++seed);
+        if (p.hats) {
+            Hat(m, c.At(b + 0.5), 0.7 * p.vel, p.openHats && inBar == 3, ++seed, 0.3);
+            if (p.sixteenths) {
+                Hat(m, c.At(b + 0.25), 0.3 * p.vel, false, ++seed, -0.3);
+                Hat(m, c.At(b + 0.75), 0.35 * p.vel, false, ++seed, -0.3);
+            }
+        }
+        if (p.bass)
+            for (int e = 0; e < 2; ++e) {
+                // Root, root, octave, root: the line drives without wandering.
+                const double note = ch.bass + tr + ((inBar == 2 && e == 1) ? 12 : 0);
+                Bass(m, c.At(b + 0.5 * e), 0.42 * c.beat, note, (e == 0 ? 0.9 : 0.75) * p.vel, p.bassBright);
+            }
+        if (p.arp)
+            for (int s = 0; s < 2; ++s) {
+                static const int kSteps[6] = {0, 1, 2, 1, 2, 0};
+                const int step = kSteps[(static_cast<int>(b) * 2 + s) % 6];
+                const double note = ch.pad[static_cast<size_t>(step)] + 12 + tr;
+                Pluck(m, c.At(b + 0.5 * s), note, 0.8 * p.vel, s == 0 ? -0.4 : 0.4);
+            }
+        if (p.pad && std::fmod(b, 8.0) < 1e-9) {
+            const double len = std::min(8.0, to - b) * c.beat;
+            std::vector<double> notes = ch.pad;
+            for (double& n : notes) n += tr;
+            Pad(m, c.At(b), len, notes, p.vel, p.padCutoff);
+        }
+    }
+    if (p.lead) {
+        const std::vector<LeadNote>& motif = p.leadVariant == 0 ? kMotifA : kMotifB;
+        for (double bar = from - std::fmod(from, 8.0); bar < to; bar += 8)
+            for (const LeadNote& n : motif) {
+                const double b = bar + n.b;
+                if (b < from || b >= to) continue;
+                const double len = std::min(n.len, to - b) * c.beat * 0.9;
+                Lead(m, c.At(b), len, n.midi + p.leadOctave + p.transpose, 0.9 * p.vel);
+            }
+    }
+}
+
+// A snare run into the next section, thickening from eighths to sixteenths.
+void Fill(Mix& m, const Clock& c, double from, double to, uint32_t& seed, double vel = 1) {
+    for (double b = from; b < to - 1e-9; b += 0.25) {
+        const double u = (b - from) / (to - from);
+        if (u < 0.5 && std::fmod(b, 0.5) > 1e-9) continue;
+        Snare(m, c.At(b), (0.3 + 0.5 * u) * vel, ++seed);
+    }
+    Riser(m, c.At(from), (to - from) * c.beat, 0.8 * vel);
+}
+
+void Compose(Mix& m) {
+    const std::vector<Section>& s = Sections();
+    auto clock = [&](size_t k) { return Clock{s[k].start, (s[k].end - s[k].start) / s[k].beats}; };
+    uint32_t seed = 100;
+
+    // Opening: no drums, chords of six beats under a three-beat arpeggio, so
+    // the tutorial's loop of this phrase alone is seamless.
+    {
+        const Clock c = clock(0);
+        const Chord* chords[3] = {&kChords[0], &kChords[1], &kChords[3]};
+        for (int k = 0; k < 3; ++k) {
+            Pad(m, c.At(6 * k), 6 * c.beat, chords[k]->pad, 0.9, 1200);
+            for (int e = 0; e < 12; ++e) {
+                static const int kSteps[6] = {0, 1, 2, 1, 2, 0};
+                const double note = chords[k]->pad[static_cast<size_t>(kSteps[e % 6])] + 12 + (e % 6 == 3 ? 12 : 0);
+                Pluck(m, c.At(6 * k + 0.5 * e), note, 0.7, e % 2 ? 0.4 : -0.4);
+            }
+            Bass(m, c.At(6 * k), 5.5 * c.beat, chords[k]->bass, 0.5, 0.1);
+        }
+    }
+    // Build: the kick and the bass come in, then the hats; a fill leads on.
+    {
+        const Clock c = clock(1);
+        Part p;
+        p.snare = false;
+        p.hats = false;
+        p.bassBright = 0.3;
+        Groove(m, c, 0, 16, p, seed);
+        p.hats = true;
+        p.bassBright = 0.6;
+        Groove(m, c, 16, 48, p, seed);
+        p.snare = true;
+        p.arp = true;
+        Groove(m, c, 48, 52, p, seed);
+        Fill(m, c, 52, 54, seed);
+    }
+    // Drive: the full groove and the lead's first phrase.
+    {
+        const Clock c = clock(2);
+        Crash(m, c.At(0), 0.9);
+        Part p;
+        p.lead = true;
+        p.openHats = true;
+        Groove(m, c, 0, 40, p, seed);
+        Fill(m, c, 40, 42, seed);
+    }
+    // Break: the drums stop; chords, arpeggio and long bass notes; a riser back in.
+    {
+        const Clock c = clock(3);
+        Crash(m, c.At(0), 0.7);
+        Part p;
+        p.kick = p.snare = p.hats = p.bass = false;
+        p.arp = true;
+        p.padCutoff = 2200;
+        Groove(m, c, 0, 32, p, seed);
+        for (double b = 0; b < 32; b += 8) Bass(m, c.At(b), 7.5 * c.beat, ChordAt(b).bass, 0.6, 0.05);
+        Fill(m, c, 32, 38, seed, 0.9);
+    }
+    // Drive 2: everything, the lead's second phrase an octave up at the end.
+    {
+        const Clock c = clock(4);
+        Crash(m, c.At(0), 1.0);
+        Part p;
+        p.lead = true;
+        p.arp = true;
+        p.openHats = true;
+        p.leadVariant = 1;
+        Groove(m, c, 0, 40, p, seed);
+        p.leadVariant = 0;
+        p.sixteenths = true;
+        Groove(m, c, 40, 72, p, seed);
+        Fill(m, c, 72, 76, seed);
+    }
+    // (The "stop" is a breath of silence before the high part.)
+    // High: a minor third up, sixteenth hats, the lead an octave up.
+    {
+        const Clock c = clock(6);
+        Crash(m, c.At(0), 1.0);
+        Part p;
+        p.transpose = 3;
+        p.lead = true;
+        p.leadOctave = 12;
+        p.arp = true;
+        p.sixteenths = true;
+        p.openHats = true;
+        p.bassBright = 0.9;
+        Groove(m, c, 0, 32, p, seed);
+        Fill(m, c, 32, 34, seed);
+    }
+    // Final: home to A minor, then the drums fall away into the opening's
+    // chords, so the track's own loop back to 0 joins up.
+    {
+        const Clock c = clock(7);
+        Crash(m, c.At(0), 1.0);
+        Part p;
+        p.lead = true;
+        p.leadVariant = 1;
+        p.arp = true;
+        p.openHats = true;
+        Groove(m, c, 0, 32, p, seed);
+        Part tail;
+        tail.kick = tail.snare = tail.hats = false;
+        tail.arp = true;
+        tail.bassBright = 0.1;
+        tail.vel = 0.7;
+        Groove(m, c, 32, 44, tail, seed);
+    }
+}
+
+}  // namespace
+
+std::shared_ptr<const AudioClip> Render(int sampleRate) {
+    Mix m(sampleRate, Frames(sampleRate));
+    Compose(m);
+    // A dotted-eighth echo (three quarters of a beat).
+    PingPongDelay(m.echo, sampleRate, 0.75 * 0.36, 0.38, 0.45, 4500);
+    std::vector<float>& out = m.dry;
+    for (size_t i = 0; i < out.size(); ++i) {
+        // A gentle saturation glues the parts and keeps the peaks round.
+        const double x = (out[i] + m.echo[i]) * 0.8;
+        out[i] = static_cast<float>(std::tanh(x));
+    }
+    std::vector<float>().swap(m.echo);
+    Normalize(out, 0.8f);
+    return AudioClip::Make(sampleRate, 2, std::move(out));
+}
+
+}  // namespace MusicScore
