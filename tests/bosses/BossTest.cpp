@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -145,6 +146,30 @@ TEST_F(BossTest, TheCubesPatternIndexRunsFromOneToTwoPointsShortOfAllAndWraps) {
     for (int i = 0; i < points; ++i)
         if (b.UsesPoint(i, 1)) used.push_back(i);
     EXPECT_EQ(used, (std::vector<int>{1, 4, 7, 10, 13, 16, 19}));
+}
+
+TEST_F(BossTest, TheTriangleOpensThenBlastsItsBodySixfoldOnceAndShrinksBack) {
+    Boss_Script& b = Show(BT::Triangle);
+    b.MaxFireTimer = 1e6f;
+    // Something to push, off to the side and well inside the blast's reach.
+    Rigidbody2D* probe = MakeBox("probe", b.transform()->position().xy() + Vector2{0, 8}, {0.3f, 0.3f},
+                                 WORLD::Layers::Wall, "Untagged", 2)
+                             ->GetComponent<Rigidbody2D>();
+    while (b.mode() != 3) Frames(1);
+    EXPECT_TRUE(b.MyPatch->activeSelf()) << "opened: the eye shows";
+    float biggest = 0;
+    int pushes = 0;
+    float lastSpeed = probe->speed();
+    while (b.mode() == 3) {
+        Frames(1);
+        biggest = std::max(biggest, b.MyBody->localScale().x);
+        if (probe->speed() > lastSpeed + 1) ++pushes;
+        lastSpeed = probe->speed();
+    }
+    EXPECT_GT(biggest, 6.0f);
+    EXPECT_EQ(pushes, 1) << "one blast per mode";
+    EXPECT_NEAR(b.MyBody->localScale().x, 1, 0.05f);
+    EXPECT_FALSE(b.MyAnimParts[3]->gameObject()->activeSelf()) << "the inner ring goes with the blast";
 }
 
 TEST_F(BossTest, AVolleyIsHeldBackWhileFarAndLeavesOnceNear) {
