@@ -9,6 +9,7 @@
 #include <cstring>
 #include <nlohmann/json.hpp>
 
+#include "autopilot/NN_Agent.h"
 #include "bosses/Boss_Script.h"
 #include "ingame_ui/In_Game_Menu_Script.h"
 #include "ingame_ui/Revive_menu_script.h"
@@ -119,6 +120,7 @@ HeadlessSession::HeadlessSession(const RunOptions& o) : o_(o) {
         Locally_Manager::ChooseLanguage();
     }
     WORLD::TotalPlayers = o.players;
+    NN_Agent::NetworkFile = o.network;
 
     pilot_ = std::make_unique<Pilot>(o.pilot, o.seed);
     pilotSource_ = Input::AddSource([p = pilot_.get()] { p->Steer(); });
@@ -406,7 +408,11 @@ bool ParseRunOption(int argc, char** argv, int& i, RunOptions& o, std::string& e
         o.players = static_cast<int>(n);
     } else if (a == "--pilot") {
         if (!value(v)) return false;
-        if (!Pilot::Parse(v, o.pilot)) return (error = "--pilot takes none, still, circle, random or dodge"), false;
+        if (!Pilot::Parse(v, o.pilot)) return (error = "--pilot takes none, still, circle, random, dodge or network"), false;
+    } else if (a == "--network") {
+        if (!value(v)) return false;
+        if (!*v) return (error = "--network needs a file name"), false;
+        o.network = v;
     } else if (a == "--boss") {
         if (!value(v)) return false;
         o.boss = -1;

@@ -4,6 +4,7 @@
 #include <iterator>
 #include <string_view>
 
+#include "autopilot/NN_Agent.h"
 #include "ingame_ui/Arrows_Manager_Script.h"
 #include "objects/EnemyPool.h"
 #include "objects/PlayerScript.h"
@@ -14,7 +15,7 @@
 #include "world/WORLD.h"
 
 namespace {
-constexpr std::string_view kNames[] = {"none", "still", "circle", "random", "dodge"};  // by Kind
+constexpr std::string_view kNames[] = {"none", "still", "circle", "random", "dodge", "network"};  // by Kind
 static_assert(std::size(kNames) == Pilot::kKinds, "one name per pilot");
 }  // namespace
 
@@ -31,6 +32,10 @@ void Pilot::Steer() {
     WORLD* w = WORLD::instance;
     if (!w || kind_ == Kind::None) return;
     for (int i = 0; i < WORLD::TotalPlayers && i < static_cast<int>(w->Players.size()); ++i) {
+        if (kind_ == Kind::Network) {
+            HandToAgent(i, w->Players[static_cast<size_t>(i)]->gameObject());
+            continue;
+        }
         const Vector2 d = DirectionFor(i, w->Players[static_cast<size_t>(i)]->position().xy());
         const StickAxes axes = PlayerScript::AxesOf(i);
         Input::SetAxis(axes.horizontal, d.x);
@@ -38,9 +43,17 @@ void Pilot::Steer() {
     }
 }
 
+void Pilot::HandToAgent(int player, GameObject* ball) {
+    if (!ball || ball->GetComponent<NN_Agent>()) return;
+    auto* agent = ball->AddComponent<NN_Agent>();
+    agent->Autonomus = true;
+    agent->SteerAxes = PlayerScript::AxesOf(player);
+}
+
 Vector2 Pilot::DirectionFor(int player, Vector2 pos) {
     const float t = Time::time();
     switch (kind_) {
+        case Kind::Network:
         case Kind::None:
         case Kind::Still:
             return {};
