@@ -1,9 +1,12 @@
 #include "interiors/Basic_Wall.h"
 
+#include <cmath>
+
 #include "interiors/InteriorPool.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Collision2D.h"
+#include "platform/physics/Joints.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/scene/GameObject.h"
 #include "progress/Points_Manager.h"
@@ -39,8 +42,15 @@ void Basic_Wall::WakeUp(Vector3 position, float rotation, int size, int makeItEn
             if (makeItEnemy == 1 || (makeItEnemy == -1 && WORLD::RandRange(0, 100) < level)) MakeMeEnemy();
             MaybeHoldPickup(WORLD::RandRange(0, 100), makeItEnemy);
             break;
-        case InteriorType::RCover_element:
         case InteriorType::TF_petal:
+            // Loose until a flower pins it; a petal never keeps an earlier flower.
+            if (auto* hinge = GetComponent<HingeJoint2D>()) {
+                hinge->SetEnabled(false);
+                hinge->connectedBody = nullptr;
+            }
+            if (makeItEnemy == 1) MakeMeEnemy();
+            break;
+        case InteriorType::RCover_element:
             if (makeItEnemy == 1) MakeMeEnemy();
             break;
         default:
@@ -152,4 +162,11 @@ void Basic_Wall::OnTriggerEnter2D(Collider2D* other) {
     } else if (other->CompareTag("Enemy") && CheckVisible()) {
         HitBySomething();
     }
+}
+
+Vector3 Basic_Wall::RotatePointAroundPivot(Vector3 point, Vector3 pivot, Vector3 angles) {
+    const float a = angles.z * Mathf::Deg2Rad;
+    const float dx = point.x - pivot.x, dy = point.y - pivot.y;
+    const float c = std::cos(a), s = std::sin(a);
+    return {pivot.x + dx * c - dy * s, pivot.y + dx * s + dy * c, point.z};
 }

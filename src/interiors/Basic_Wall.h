@@ -37,6 +37,10 @@ public:
     void OnCollisionEnter2D(const Collision2D& c) override;
     void OnTriggerEnter2D(Collider2D* other) override;
 
+    // pivot + (the turn by the Euler angles in degrees) × (point − pivot); in
+    // this flat world only the turn about the view axis (z) counts.
+    static Vector3 RotatePointAroundPivot(Vector3 point, Vector3 pivot, Vector3 angles);
+
     bool appearedAnim() const { return AppearedAnim; }
     float pauseToAppearedAnim() const { return PauseToAppearedAnim; }
     Vector2 myScale() const { return MyScale; }

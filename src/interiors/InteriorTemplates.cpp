@@ -7,6 +7,8 @@
 #include "bosses/Additional_Rigidbody_for_damage.h"
 #include "interiors/Enemy_interior_script.h"
 #include "interiors/InteriorPool.h"
+#include "interiors/RCover_script.h"
+#include "interiors/Tri_Flower_script.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Joints.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -207,10 +209,11 @@ GameObject* RCoverElement() {
 }
 
 // Builders that are never shown themselves: they place their elements and go.
+template <class Script = Basic_Wall>
 GameObject* Builder(const char* name, IT type) {
     GameObject* g = SM().CreateGameObject(name);
     g->tag = "Wall";
-    Drive(g, type, {});
+    Drive<Script>(g, type, {});
     return g;
 }
 
@@ -233,7 +236,7 @@ GameObject* TFPetal() {
 GameObject* TriFlower() {
     GameObject* g = Root("Tri_Flower", "Wall", WORLD::Layers::Wall, 30, 4, 4);
     g->AddComponent<CircleCollider2D>()->radius = 0.35f;
-    Drive(g, IT::Tri_Flower, {Sprite(g, SpriteShape::Circle, {0.7f, 0.7f}, kWall, 1)});
+    Drive<Tri_Flower_script>(g, IT::Tri_Flower, {Sprite(g, SpriteShape::Circle, {0.7f, 0.7f}, kWall, 1)});
     return g;
 }
 
@@ -293,7 +296,7 @@ const Entry& Of(int t) {
         {Carabiner, 4},
         {[] { return FrozenEnemy("Enemy_RR_Wall", IT::Enemy_RR_Wall, SpriteShape::Triangle, 0.7f, 3); }, 10},
         {RCoverElement, 64},  // four grids of 4 × 4
-        {[] { return Builder("RCover", IT::RCover); }, 4},
+        {[] { return Builder<RCover_script>("RCover", IT::RCover); }, 4},
         {TFPetal, 36},  // six flowers of six petals
         {TriFlower, 6},
         {PPathElement, 30},  // three paths of six dots and four rewards

@@ -38,6 +38,12 @@ namespace {
 // The summary's names for the kinds, in enumeration order.
 constexpr const char* kThrownNames[] = {"Box", "Bomb", "RR"};
 static_assert(std::size(kThrownNames) == EnemyScript::kKinds, "one name per enemy kind");
+// The composite structures, as the summary counts them.
+using IT = Basic_Wall::InteriorType;
+constexpr IT kStructureKinds[] = {IT::RCover, IT::Tri_Flower, IT::PPath, IT::Mimic, IT::SWave};
+constexpr const char* kStructureNames[] = {"rcover", "tri_flower", "ppath", "mimic", "swave"};
+static_assert(std::size(kStructureKinds) == RunSummary::kStructureKinds, "one kind per summary entry");
+static_assert(std::size(kStructureNames) == RunSummary::kStructureKinds, "one name per structure kind");
 constexpr const char* kPointsNames[] = {"Time", "Enemy_mine", "PowerUPsHealth", "BOSS", "Challenges"};
 static_assert(std::size(kPointsNames) == Points_Manager::TypeOfPoints_Length, "one name per kind of points");
 
@@ -65,6 +71,9 @@ std::string RunSummary::ToJson() const {
     j["walls"] = walls;
     j["mines"] = mines;
     j["pulsars"] = pulsars;
+    j["structures"] = ByName(kStructureNames, structures);
+    j["paths_completed"] = pathsCompleted;
+    j["laser_rings"] = laserRings;
     j["mines_exploded"] = minesExploded;
     j["lava_placed"] = lavaPlaced;
     j["bosses_placed"] = bossesPlaced;
@@ -196,6 +205,10 @@ RunSummary HeadlessSession::Summary() const {
         s.walls = w->Placed[static_cast<int>(Basic_Wall::InteriorType::Wall)];
         s.mines = w->Placed[static_cast<int>(Basic_Wall::InteriorType::Mine)];
         s.pulsars = w->Placed[static_cast<int>(Basic_Wall::InteriorType::Pulsar)];
+        for (int k = 0; k < RunSummary::kStructureKinds; ++k)
+            s.structures[k] = w->Placed[static_cast<int>(kStructureKinds[static_cast<size_t>(k)])];
+        s.pathsCompleted = w->PathsCompleted;
+        s.laserRings = w->LaserRings;
         s.minesExploded = w->MinesExploded;
         s.lavaPlaced = w->LavaPlaced;
         s.bossesPlaced = w->BossesPlaced;

@@ -40,6 +40,11 @@ struct RunSummary {
     int thrown[EnemyScript::kKinds] = {};  // by EnemyScript::EnemyType
     int hits = 0;
     int walls = 0, mines = 0, pulsars = 0;  // plain walls, mines and pulsars the world placed
+    // The composite structures the world placed, by kind: grid cover,
+    // tri-flower, path, mimic, wave eye (kStructureKinds in HeadlessRun.cpp).
+    static constexpr int kStructureKinds = 5;
+    int structures[kStructureKinds] = {};
+    int pathsCompleted = 0, laserRings = 0;
     int minesExploded = 0;
     int lavaPlaced = 0;  // 0, 1 or 2
     int bossesPlaced = 0, pickupsAsked = 0;

@@ -27,8 +27,6 @@ constexpr uint32_t kBossProbeMask = WORLD::Mask({WORLD::Layers::Enemy, WORLD::La
 // structure's builder is in the game, its row keeps time but places nothing.
 bool BuilderMissing(IT t) {
     switch (t) {
-        case IT::RCover:
-        case IT::Tri_Flower:
         case IT::PPath:
         case IT::SWave:
         case IT::Mimic:

@@ -193,6 +193,8 @@ public:
     int MinesExploded = 0, LavaPlaced = 0, BossesPlaced = 0, BossesDefeated = 0, HealthAsked = 0, PowerUpsAsked = 0;
     // Pickups collected (health, power-up), power-ups started by kind, hits the halo shields took.
     int PickupsTaken[2] = {}, PowerUpsStarted[6] = {}, ShieldBlocks = 0;
+    // Paths whose every dot was touched; laser rings the wave eyes released.
+    int PathsCompleted = 0, LaserRings = 0;
 
     // ---- engine steps ---------------------------------------------------------
     void Awake() override;
