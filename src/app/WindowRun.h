@@ -9,7 +9,7 @@ enum class MenuState { Play, Pause, GameOver, Revive, Statistics };
 bool ParseMenuState(const std::string& name, MenuState& out);
 
 // A screen outside the run a picture can show.
-enum class PictureScene { Run, Menu, Settings, Gallery, Photo };
+enum class PictureScene { Run, Menu, Settings, Gallery, Photo, Tutorial };
 
 struct WindowOptions {
     bool fullscreen = false;

@@ -23,7 +23,7 @@ void Usage() {
         "  --render-audio FILE   play --seconds S of a headless run and write its sound as a WAV file;\n"
         "                        nothing is saved unless --data-dir is given\n"
         "  --state S             screenshot: then show pause, gameover, revive or statistics for 3 s\n"
-        "  --scene S             screenshot: menu, settings (--page 0..4), gallery or photo instead of a run\n"
+        "  --scene S             screenshot: menu, settings (--page 0..4), gallery, photo or tutorial instead of a run\n"
         "  --powerup NAME        screenshot: the first ball starts Exp, Time, Freeze, Field, TurnToEnemy or HoloShield\n"
         "                        half a second before the picture\n"
         "  --fullscreen          start in full screen (F11 toggles)\n"
