@@ -7,6 +7,7 @@
 #include "bosses/Additional_Rigidbody_for_damage.h"
 #include "interiors/Enemy_interior_script.h"
 #include "interiors/InteriorPool.h"
+#include "interiors/Mimic_script.h"
 #include "interiors/RCover_script.h"
 #include "interiors/Tri_Flower_script.h"
 #include "platform/physics/Collider2D.h"
@@ -269,13 +270,25 @@ GameObject* SWave() {
     return g;
 }
 
+// A block with a diamond window and a core: it mirrors the player, so its
+// look is symmetric every way. Its collider sits on the body child, whose tag
+// must follow the mimic's when it freezes.
 GameObject* Mimic() {
     GameObject* g = Root("Mimic", "Enemy", WORLD::Layers::Enemy, 10, 4, 4);
-    g->AddComponent<BoxCollider2D>()->size = {0.45f, 0.45f};
-    SpriteRenderer* s = Sprite(g, SpriteShape::Square, {0.45f, 0.45f}, kEnemy);
     GameObject* body = SM().CreateGameObject("Mimic_body", g->transform());
-    auto* e = Drive<Enemy_interior_script>(g, IT::Mimic, {s});
+    body->tag = "Enemy";
+    body->SetLayer(WORLD::Layers::Enemy);
+    auto* col = body->AddComponent<BoxCollider2D>();
+    col->size = {0.5f, 0.5f};
+    SpriteRenderer* s = Sprite(body, SpriteShape::Square, {0.5f, 0.5f}, kEnemy);
+    GameObject* window = SM().CreateGameObject("Mimic_window", body->transform());
+    window->transform()->SetLocalRotation(45);
+    Sprite(window, SpriteShape::Square, {0.27f, 0.27f}, WORLD::BgColor, 1);
+    SpriteRenderer* core = Sprite(SM().CreateGameObject("Mimic_core", window->transform()), SpriteShape::Square,
+                                  {0.11f, 0.11f}, kEnemy, 2);
+    auto* e = Drive<Mimic_script>(g, IT::Mimic, {s, core});
     e->MyBody = body->transform();
+    e->MyColliders = {col};
     return g;
 }
 

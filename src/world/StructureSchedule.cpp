@@ -29,7 +29,6 @@ bool BuilderMissing(IT t) {
     switch (t) {
         case IT::PPath:
         case IT::SWave:
-        case IT::Mimic:
             return true;
         default:
             return false;

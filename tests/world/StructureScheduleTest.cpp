@@ -387,7 +387,8 @@ TEST_F(StructureSchedule, NoLavaComesInATwoPlayerRun) {
 
 TEST(StructureScheduleRun, AtLevelTenWallsMinesAndPulsarsArePlacedAndMinesGoOff) {
     int exploded = 0;
-    for (uint64_t seed : {1u, 2u, 3u}) {
+    // A mine goes off only where the pilot happens to pass: over several seeds some do.
+    for (uint64_t seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u}) {
         RunOptions o;
         o.seed = seed;
         o.level = 10;
