@@ -10,6 +10,9 @@
 #include "platform/scene/SceneManager.h"
 
 Engine::Engine(uint64_t seed) : seed_(seed) {
+    // The sound is made before the scenes, so it is gone only after them: a
+    // source destroyed at the very end still finds its mixer.
+    Audio::Get();
     SceneManager::Get().Reset();
     Physics2D::Get().Reset();
     Audio::Get().Reset();

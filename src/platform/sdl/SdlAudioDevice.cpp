@@ -11,7 +11,7 @@ SdlAudioDevice::~SdlAudioDevice() { Stop(); }
 
 bool SdlAudioDevice::Start(Mixer& mixer) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Debug::LogWarning(std::string("audio: no sound system (") + SDL_GetError() + "); playing without sound");
+        Debug::LogWarning(std::string("audio: no sound system (") + SDL_GetError() + ")");
         return false;
     }
     subsystem_ = true;
@@ -26,7 +26,7 @@ bool SdlAudioDevice::Start(Mixer& mixer) {
     SDL_AudioSpec have{};
     device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (device_ == 0) {
-        Debug::LogWarning(std::string("audio: no sound device (") + SDL_GetError() + "); playing without sound");
+        Debug::LogWarning(std::string("audio: no sound device (") + SDL_GetError() + ")");
         Stop();
         return false;
     }
