@@ -1,3 +1,4 @@
+#include "audio/AudioTemplates.h"
 #include "menus/MainMenuTemplates.h"
 #include "menus/Main_Menu_Script.h"
 #include "menus/SettingsTemplates.h"
@@ -15,6 +16,8 @@ void BuildMainMenuScene() {
     Camera* c = cam->AddComponent<Camera>();
     c->backgroundColor = WORLD::BgColor;
     c->orthographicSize = WORLD::CamSize;
+    // The music begins at the title; the library then goes on through every run.
+    AudioTemplates::SoundLibraryObject();
     sm.BeginBuild();
     Main_Menu_Script* menu = MainMenuTemplates::MainMenu();
     SettingsTemplates::SettingsScreen(MainMenuTemplates::ScreensRoot(menu), menu);

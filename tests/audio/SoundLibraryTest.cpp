@@ -11,6 +11,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/storage/KeyValueStore.h"
 #include "progress/Points_Manager.h"
+#include "scenes/GameScene.h"
 #include "support/GameFixture.h"
 #include "world/WORLD.h"
 
@@ -133,6 +134,20 @@ TEST_F(SoundLibraryTest, OneLibrarySurvivesSceneLoadsAndTheMusicGoesOn) {
     Restart();
     EXPECT_EQ(SoundLibrary::instance, first);
     EXPECT_NEAR(music().time(), 10.5f + kFrame, 0.02f) << "no restart of the track";
+    EXPECT_TRUE(music().isPlaying());
+}
+
+TEST_F(SoundLibraryTest, TheTitlesMusicPlaysOnIntoTheRun) {
+    Scenes::RegisterAll();
+    SceneManager::Get().LoadSceneNow(Scenes::MainMenu);
+    SoundLibrary* first = SoundLibrary::instance;
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(music().isPlaying());
+    Frames(30);
+    const float at = music().time();
+    StartRun();
+    EXPECT_EQ(SoundLibrary::instance, first);
+    EXPECT_NEAR(music().time(), at, 0.01f);
     EXPECT_TRUE(music().isPlaying());
 }
 
