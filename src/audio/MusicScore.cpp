@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
 
 #include "platform/audio/Synth.h"
 
@@ -28,20 +29,27 @@ namespace {
 
 using namespace Synth;
 
-// Two stereo buffers: the dry mix and what goes through the echo.
+// Two stereo buffers, the dry mix and what goes through the echo, of which
+// one pass of the score writes the frames [from, to). Passes over disjoint
+// spans run at once on several threads; each sound is still computed from
+// its own start, so its phases and filters come out the same in every pass.
 struct Mix {
     int rate;
     int64_t frames;
-    std::vector<float> dry, echo;
-    Mix(int r, int64_t f) : rate(r), frames(f), dry(static_cast<size_t>(2 * f)), echo(static_cast<size_t>(2 * f)) {}
-    // Calls emit(i, t) for every frame of a sound starting at `start` lasting `dur`.
+    int64_t from, to;
+    std::vector<float>& dry;
+    std::vector<float>& echo;
+    // Calls emit(i, t) for every frame of a sound starting at `start` lasting
+    // `dur`, up to the end of this pass's span; nothing for a sound outside it.
     template <class F>
     void Each(double start, double dur, F&& emit) {
         const int64_t a = std::max<int64_t>(0, static_cast<int64_t>(std::ceil(start * rate)));
-        const int64_t b = std::min<int64_t>(frames, static_cast<int64_t>(std::ceil((start + dur) * rate)));
+        const int64_t b = std::min<int64_t>(to, static_cast<int64_t>(std::ceil((start + dur) * rate)));
+        if (b <= from) return;
         for (int64_t i = a; i < b; ++i) emit(static_cast<size_t>(i), static_cast<double>(i) / rate - start);
     }
-    static void Put(std::vector<float>& buf, size_t i, double l, double r) {
+    void Put(std::vector<float>& buf, size_t i, double l, double r) const {
+        if (static_cast<int64_t>(i) < from) return;
         buf[2 * i] += static_cast<float>(l);
         buf[2 * i + 1] += static_cast<float>(r);
     }
@@ -63,7 +71,7 @@ void Kick(Mix& m, double t0, double vel) {
         const double body = std::sin(kTwoPi * ph.p) * (0.9 * Decay(t, 0.16) + 0.1 * Decay(t, 0.35));
         const double click = n.Next() * Decay(t, 0.002) * 0.25;
         const double v = (body + click) * vel;
-        Mix::Put(m.dry, i, v, v);
+        m.Put(m.dry, i, v, v);
     });
 }
 
@@ -75,7 +83,7 @@ void Snare(Mix& m, double t0, double vel, uint32_t seed) {
         f.Run(n.Next(), 1900, 0.7, m.rate);
         ph.Next(190, m.rate);
         const double v = (f.band * 1.6 * Decay(t, 0.07) + std::sin(kTwoPi * ph.p) * 0.45 * Decay(t, 0.035)) * vel;
-        Mix::Put(m.dry, i, v * 0.95, v);
+        m.Put(m.dry, i, v * 0.95, v);
     });
 }
 
@@ -87,7 +95,7 @@ void Hat(Mix& m, double t0, double vel, bool open, uint32_t seed, double pan) {
     m.Each(t0, open ? 0.4 : 0.08, [&](size_t i, double t) {
         f.Run(n.Next(), 8500, 0.8, m.rate);
         const double v = f.high * Decay(t, open ? 0.11 : 0.022) * vel * 0.5;
-        Mix::Put(m.dry, i, v * gl, v * gr);
+        m.Put(m.dry, i, v * gl, v * gr);
     });
 }
 
@@ -98,7 +106,7 @@ void Crash(Mix& m, double t0, double vel) {
         fl.Run(nl.Next(), 6000, 0.6, m.rate);
         fr.Run(nr.Next(), 6000, 0.6, m.rate);
         const double e = Decay(t, 0.7) * vel * 0.35;
-        Mix::Put(m.dry, i, fl.high * e, fr.high * e);
+        m.Put(m.dry, i, fl.high * e, fr.high * e);
     });
 }
 
@@ -112,7 +120,7 @@ void Riser(Mix& m, double t0, double len, double vel) {
         fl.Run(nl.Next(), hz, 2.5, m.rate);
         fr.Run(nr.Next(), hz * 1.03, 2.5, m.rate);
         const double e = u * u * vel * 0.5;
-        Mix::Put(m.dry, i, fl.band * e, fr.band * e);
+        m.Put(m.dry, i, fl.band * e, fr.band * e);
     });
 }
 
@@ -126,7 +134,7 @@ void Bass(Mix& m, double t0, double len, double midi, double vel, double bright)
         const double x = 0.6 * Saw(a.p, da) + 0.5 * Pulse(b.p, db, 0.5);
         f.Run(x, 180 + bright * 2200 * Decay(t, 0.09), 1.8, m.rate);
         const double v = f.low * Adsr(t, 0.003, 0.12, 0.75, 0.04, len) * vel * 0.55;
-        Mix::Put(m.dry, i, v, v);
+        m.Put(m.dry, i, v, v);
     });
 }
 
@@ -146,7 +154,7 @@ void Pad(Mix& m, double t0, double len, const std::vector<double>& notes, double
             fl.Run(Saw(pl.p, dl), sweep, 0.8, m.rate);
             fr.Run(Saw(pr.p, dr), sweep, 0.8, m.rate);
             const double e = Adsr(t, 0.35, 0.5, 0.8, release, len) * vel * 0.16;
-            Mix::Put(m.dry, i, fl.low * e, fr.low * e);
+            m.Put(m.dry, i, fl.low * e, fr.low * e);
         });
     }
 }
@@ -161,7 +169,7 @@ void Pluck(Mix& m, double t0, double midi, double vel, double pan) {
         const double d = p.Next(hz, m.rate);
         f.Run(Pulse(p.p, d, 0.3), 500 + 3500 * Decay(t, 0.045), 1.2, m.rate);
         const double v = f.low * Decay(t, 0.14) * vel * 0.28;
-        Mix::Put(m.echo, i, v * gl, v * gr);
+        m.Put(m.echo, i, v * gl, v * gr);
     });
 }
 
@@ -176,7 +184,7 @@ void Lead(Mix& m, double t0, double len, double midi, double vel) {
         const double width = 0.35 + 0.1 * std::sin(kTwoPi * 0.8 * t);
         f.Run(0.5 * Pulse(a.p, da, width) + 0.5 * Saw(b.p, db), 2600 + 1500 * Decay(t, 0.06), 1.0, m.rate);
         const double v = f.low * Adsr(t, 0.008, 0.2, 0.65, 0.12, len) * vel * 0.22;
-        Mix::Put(m.echo, i, v * 0.9, v);
+        m.Put(m.echo, i, v * 0.9, v);
     });
 }
 
@@ -388,17 +396,27 @@ void Compose(Mix& m) {
 }  // namespace
 
 std::shared_ptr<const AudioClip> Render(int sampleRate) {
-    Mix m(sampleRate, Frames(sampleRate));
-    Compose(m);
+    const int64_t frames = Frames(sampleRate);
+    std::vector<float> dry(static_cast<size_t>(2 * frames)), echo(static_cast<size_t>(2 * frames));
+    // The score is cheap to walk and the samples are not: each thread walks
+    // all of it and computes the sounds of its own stretch of the track.
+    const int passes = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+    std::vector<std::thread> threads;
+    for (int k = 0; k < passes; ++k)
+        threads.emplace_back([&, k] {
+            Mix m{sampleRate, frames, frames * k / passes, frames * (k + 1) / passes, dry, echo};
+            Compose(m);
+        });
+    for (std::thread& t : threads) t.join();
     // A dotted-eighth echo (three quarters of a beat).
-    PingPongDelay(m.echo, sampleRate, 0.75 * 0.36, 0.38, 0.45, 4500);
-    std::vector<float>& out = m.dry;
+    PingPongDelay(echo, sampleRate, 0.75 * 0.36, 0.38, 0.45, 4500);
+    std::vector<float>& out = dry;
     for (size_t i = 0; i < out.size(); ++i) {
         // A gentle saturation glues the parts and keeps the peaks round.
-        const double x = (out[i] + m.echo[i]) * 0.8;
+        const double x = (out[i] + echo[i]) * 0.8;
         out[i] = static_cast<float>(std::tanh(x));
     }
-    std::vector<float>().swap(m.echo);
+    std::vector<float>().swap(echo);
     Normalize(out, 0.8f);
     return AudioClip::Make(sampleRate, 2, std::move(out));
 }
