@@ -1,7 +1,9 @@
 #include "audio/MusicScore.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <span>
 #include <thread>
 
 #include "platform/audio/Synth.h"
@@ -13,7 +15,8 @@ const std::vector<Section>& Sections() {
     // 82.194. Beats per section are chosen so every section's tempo stays
     // within half a percent of the others (the opening's 18 beats run 2 %
     // slower: it has no drums, so nobody hears the seam).
-    static const std::vector<Section> sections = {
+    // Never destroyed: a track still being made when the process ends reads it to the last.
+    static const std::vector<Section>& sections = *new std::vector<Section>{
         {"opening", 0.0, 6.6, 18},      {"build", 6.6, 26.0, 54},      {"drive", 26.0, 41.168, 42},
         {"break", 41.168, 54.888, 38},  {"drive 2", 54.888, 82.194, 76}, {"stop", 82.194, 82.3, 0},
         {"high", 82.3, 94.5, 34},       {"final", 94.5, 94.5 + 44 * 0.36, 44},
@@ -139,7 +142,11 @@ void Bass(Mix& m, double t0, double len, double midi, double vel, double bright)
 }
 
 // A soft chord of detuned saws, one pair per note, spread across the field.
-void Pad(Mix& m, double t0, double len, const std::vector<double>& notes, double vel, double cutoff) {
+// The score's tables are plain arrays: nothing of them is destroyed at the
+// end of the process while a thread may still be making the track.
+using Triad = std::array<double, 3>;
+
+void Pad(Mix& m, double t0, double len, const Triad& notes, double vel, double cutoff) {
     const double release = 0.9;
     for (size_t k = 0; k < notes.size(); ++k) {
         const double hz = NoteHz(notes[k]);
@@ -192,10 +199,10 @@ void Lead(Mix& m, double t0, double len, double midi, double vel) {
 
 struct Chord {
     double bass;               // MIDI note of the bass
-    std::vector<double> pad;   // the chord's notes
+    Triad pad;                 // the chord's notes
 };
 // A minor: Am, F, C, G, two bars each.
-const Chord kChords[4] = {
+constexpr Chord kChords[4] = {
     {45, {57, 60, 64}}, {41, {57, 60, 65}}, {48, {55, 60, 64}}, {43, {55, 59, 62}},
 };
 
@@ -220,10 +227,10 @@ struct Part {
 struct LeadNote {
     double b, len, midi;
 };
-const std::vector<LeadNote> kMotifA = {{0, 0.5, 76}, {0.5, 0.5, 74}, {1, 1, 72}, {2, 0.5, 69}, {2.5, 0.5, 72},
+constexpr LeadNote kMotifA[] = {{0, 0.5, 76}, {0.5, 0.5, 74}, {1, 1, 72}, {2, 0.5, 69}, {2.5, 0.5, 72},
                                        {3, 1, 74},   {4, 0.5, 76},   {4.5, 0.5, 79}, {5, 1, 76}, {6, 1, 74},
                                        {7, 1, 72}};
-const std::vector<LeadNote> kMotifB = {{0, 1.5, 81}, {1.5, 0.5, 79}, {2, 1, 76}, {3, 1, 74},
+constexpr LeadNote kMotifB[] = {{0, 1.5, 81}, {1.5, 0.5, 79}, {2, 1, 76}, {3, 1, 74},
                                        {4, 0.5, 72}, {4.5, 0.5, 74}, {5, 0.5, 76}, {5.5, 0.5, 74},
                                        {6, 2, 69}};
 
@@ -257,13 +264,14 @@ void Groove(Mix& m, const Clock& c, double from, double to, const Part& p, uint3
             }
         if (p.pad && std::fmod(b, 8.0) < 1e-9) {
             const double len = std::min(8.0, to - b) * c.beat;
-            std::vector<double> notes = ch.pad;
+            Triad notes = ch.pad;
             for (double& n : notes) n += tr;
             Pad(m, c.At(b), len, notes, p.vel, p.padCutoff);
         }
     }
     if (p.lead) {
-        const std::vector<LeadNote>& motif = p.leadVariant == 0 ? kMotifA : kMotifB;
+        const std::span<const LeadNote> motif = p.leadVariant == 0 ? std::span<const LeadNote>(kMotifA)
+                                                                    : std::span<const LeadNote>(kMotifB);
         for (double bar = from - std::fmod(from, 8.0); bar < to; bar += 8)
             for (const LeadNote& n : motif) {
                 const double b = bar + n.b;
