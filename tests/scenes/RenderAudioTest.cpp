@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -37,7 +38,9 @@ double Rms(const std::vector<int16_t>& s, size_t from, size_t to) {
 
 TEST(RenderAudio, WritesTheRunsMusicFromTheFirstFrameAndLeavesTheNullDeviceBehind) {
     Debug::SetEcho(false);
-    const std::string path = (std::filesystem::temp_directory_path() / "torim-render-audio-test.wav").string();
+    // A name of this process's own: other test runs may be writing theirs at the same time.
+    const std::string path =
+        (std::filesystem::temp_directory_path() / ("torim-render-audio-" + std::to_string(getpid()) + ".wav")).string();
     RunOptions o;
     o.seconds = 2;
     o.level = 10;
