@@ -90,6 +90,8 @@ void ShowState(MenuState state) {
     }
     // A screen a frame, as taps would go.
     if (state == MenuState::Statistics && m->UIState != S::Statistics) m->Continue();
+    // The challenge screen is shown even when the run brought no news.
+    if (state == MenuState::Challenges && m->UIState != S::Challenges) m->ShowChallenges();
 }
 }  // namespace
 
@@ -153,6 +155,7 @@ bool ParseMenuState(const std::string& name, MenuState& out) {
     else if (name == "gameover") out = MenuState::GameOver;
     else if (name == "revive") out = MenuState::Revive;
     else if (name == "statistics") out = MenuState::Statistics;
+    else if (name == "challenges") out = MenuState::Challenges;
     else return false;
     return true;
 }

@@ -1,7 +1,25 @@
 #pragma once
 #include "menus/FadingPanel.h"
 
-// The challenge screen after a run. The list of challenges, its check marks
-// and the skip offer come with the challenges; until then it carries its
-// title and leads on with a tap like every post-run screen.
-class Challenges_menuScript : public FadingPanel {};
+class GameObject;
+class Image;
+class Text;
+
+// The challenge screen after a run: the three challenges with their rewards,
+// a check mark on each one done. Opening it pays the new completions into the
+// run (before the statistics count the run up) and draws a fresh set once all
+// three are done; a challenge that waited too long offers a skip.
+class Challenges_menuScript : public FadingPanel {
+public:
+    static constexpr int Lines = 3;
+    Text* Names[Lines] = {};
+    Text* Rewards[Lines] = {};
+    Image* Checks[Lines] = {};
+    GameObject* SkipButtons[Lines] = {};
+
+    void OnEnable() override;
+    // Shows the slots as they stand.
+    void Refresh();
+    // The skip button of line `i`: another challenge takes its place.
+    void Skip(int i);
+};

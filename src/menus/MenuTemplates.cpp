@@ -65,8 +65,25 @@ Statistics_menu_script* StatisticsMenu(RectTransform* parent, std::function<void
 
 Challenges_menuScript* ChallengesMenu(RectTransform* parent, std::function<void()> onContinue) {
     RectTransform* panel = PostRunScreen("ChallengesMenuUI", parent, std::move(onContinue));
-    Title(panel, Row(L::Challenges), 120);
-    return panel->gameObject()->AddComponent<Challenges_menuScript>();
+    Title(panel, Row(L::Challenges, Case::UPPER));
+    auto* c = panel->gameObject()->AddComponent<Challenges_menuScript>();
+    for (int i = 0; i < Challenges_menuScript::Lines; ++i) {
+        const float y = 170 - 150 * static_cast<float>(i);
+        RectTransform* line = Node("Challenge " + std::to_string(i), panel, At({0.5f, 0.5f}, {0, y}, {960, 130}));
+        Image* box = Shape("Box", line, At({0, 0.5f}, {50, 0}, {60, 60}, {0.5f, 0.5f}), SpriteShape::Ring, Color::White());
+        box->ringThickness = 0.15f;
+        c->Checks[i] = Shape("Check", box->rectTransform(), At({0.5f, 0.5f}, {0, 0}, {34, 34}), SpriteShape::Circle,
+                             WORLD::PowerUpColor);
+        c->Names[i] = Label("Name", line, At({0, 0.5f}, {110, 14}, {640, 70}, {0, 0.5f}), "", 40, Color::White(),
+                            Text::Align::Left);
+        c->Rewards[i] = Label("Reward", line, At({0, 0.5f}, {110, -38}, {400, 50}, {0, 0.5f}), "", 32,
+                              WithAlpha(Color::White(), 0.7f), Text::Align::Left);
+        // Over the tap that leads on: skipping does not leave the screen.
+        c->SkipButtons[i] = MakeTextButton("Skip", line, At({1, 0.5f}, {-10, 0}, {200, 80}, {1, 0.5f}), Row(L::Skip),
+                                           Opaque(kFaintWhite), [c, i] { c->Skip(i); }, 34)
+                                .button->gameObject();
+    }
+    return c;
 }
 
 PowerUps_menuScript* PowerUpsMenu(RectTransform* parent, std::function<void()> onContinue) {

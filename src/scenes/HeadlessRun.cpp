@@ -54,6 +54,16 @@ nlohmann::ordered_json ByName(const char* const (&names)[N], const int (&values)
     for (size_t k = 0; k < N; ++k) o[names[k]] = values[k];
     return o;
 }
+// The challenges, this run's completions and the upgrades, as they stand now.
+void NoteProgress(RunSummary& s) {
+    s.challenges.clear();
+    for (const CChallenge& c : Challenges_Manager::CurrentChallenges)
+        s.challenges.push_back({Challenges_Manager::KindName(c.Type), Challenges_Manager::RunProgress(c.Type),
+                                Challenges_Manager::GetCorrectChallengeValue(c.Type), c.Complete});
+    s.challengesCompleted = Challenges_Manager::CompletedThisRun;
+    s.skillPointsFree = Points_Manager::FreeSkillPoints;
+    for (int k = 0; k < PowerUp_Manager::PowerUPType_Length; ++k) s.upgrades[k] = Points_Manager::PowerUPsSkillPoints[k];
+}
 }  // namespace
 
 std::string RunSummary::ToJson() const {
@@ -91,6 +101,16 @@ std::string RunSummary::ToJson() const {
     j["skill_level"] = skillLevel;
     j["revived"] = revived;
     j["lang"] = lang;
+    j["challenges"] = nlohmann::json::array();
+    for (const ChallengeLine& c : challenges)
+        j["challenges"].push_back(nlohmann::ordered_json{
+            {"kind", c.kind}, {"progress", c.progress}, {"target", c.target}, {"complete", c.complete}});
+    j["challenges_completed"] = challengesCompleted;
+    j["skill_points_free"] = skillPointsFree;
+    nlohmann::ordered_json levels;
+    for (int k = 0; k < PowerUp_Manager::PowerUPType_Length; ++k)
+        levels[PowerUp_Manager::KindName(static_cast<PowerUp_Manager::PowerUPType>(k))] = upgrades[k];
+    j["upgrades"] = levels;
     return j.dump();
 }
 
@@ -224,6 +244,7 @@ RunSummary HeadlessSession::Summary() const {
     s.totalScore = Points_Manager::TotalSCORE;
     s.skillLevel = Points_Manager::SkillPointLevel;
     s.lang = std::string(Locally_Manager::LanguageCode(Locally_Manager::current_language));
+    NoteProgress(s);
     return s;
 }
 
@@ -251,9 +272,14 @@ bool AnswerBoxes(In_Game_Menu_Script& menu) {
     }
     return false;
 }
+
 }  // namespace
 
 void HeadlessSession::AddProgress(RunSummary& s, bool revived) const {
+    s.challenges = progress_.challenges;
+    s.challengesCompleted = progress_.challengesCompleted;
+    s.skillPointsFree = Points_Manager::FreeSkillPoints;
+    for (int k = 0; k < PowerUp_Manager::PowerUPType_Length; ++k) s.upgrades[k] = Points_Manager::PowerUPsSkillPoints[k];
     for (int k = 0; k < Points_Manager::TypeOfPoints_Length; ++k) s.points[k] = totalled_ ? points_[k] : 0;
     s.totalScore = Points_Manager::TotalSCORE;
     s.skillLevel = Points_Manager::SkillPointLevel;
@@ -292,6 +318,7 @@ bool HeadlessSession::PostRun(bool mayRevive) {
     bool tookOffer = false;
     for (int f = 1; sm.sceneLoads() == loads; ++f) {
         noteTotals();
+        NoteProgress(progress_);
         StepFrame();
         if (sm.sceneLoads() != loads) break;
         if (!WORLD::IsGameOver) {
@@ -315,6 +342,7 @@ bool HeadlessSession::PostRun(bool mayRevive) {
         }
         if (AnswerBoxes(*menu)) continue;
         menu->Continue();
+        if (sm.sceneLoads() == loads) NoteProgress(progress_);
     }
     runStart_ = frames_;
     return true;

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "objects/EnemyScript.h"
 #include "platform/storage/DataFolder.h"
@@ -57,6 +58,16 @@ struct RunSummary {
     int totalScore = 0, skillLevel = 0;
     bool revived = false;
     std::string lang;
+    // The challenges as the post-run screens left them, and the upgrades.
+    struct ChallengeLine {
+        std::string kind;
+        int progress = 0, target = 0;
+        bool complete = false;
+    };
+    std::vector<ChallengeLine> challenges;
+    int challengesCompleted = 0;  // in this run
+    int skillPointsFree = 0;
+    int upgrades[6] = {0, 0, 0, 0, 0, 0};  // level, by power-up kind
     std::string ToJson() const;
 };
 
@@ -124,6 +135,7 @@ private:
     int revivesOffered_ = 0;
     bool totalled_ = false;  // the current run's totals are in points_
     int points_[Points_Manager::TypeOfPoints_Length] = {};
+    RunSummary progress_;  // challenges and upgrades as the current run's screens last left them
 };
 
 // Plays a whole run and returns what happened; the run is not played on

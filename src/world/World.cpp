@@ -59,6 +59,7 @@ void WORLD::FirstStart() {
     Screen::SetTargetFrameRate(60);
     IsGameOver = false;
     FrameCount = 0;
+    Challenges_Manager::Start();
     Challenges_Manager::ResetCounters();
     Points_Manager::StartRun();
     // 5

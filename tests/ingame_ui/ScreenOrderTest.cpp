@@ -118,8 +118,11 @@ TEST_F(MenuTest, StatisticsScreenShowsTheRunsPointsAndTheNewLifetimeScore) {
     Points_Manager::Enemy_minePoints = 2;
     EndRun();
     Frames(1);
-    menu().Continue();
-    Frames(1);
+    // The minute completes a challenge: its screen comes first.
+    for (int tap = 0; tap < 2 && !menu().StatisticsMenuUI->activeSelf(); ++tap) {
+        menu().Continue();
+        Frames(1);
+    }
     GameObject* screen = menu().StatisticsMenuUI;
     ASSERT_TRUE(screen->activeSelf());
     std::vector<Text*> texts;

@@ -3,6 +3,8 @@
 // progress reset.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <functional>
 
@@ -361,8 +363,11 @@ TEST_F(SettingsTest, TheRightOrderClearsEveryProgressKeyAndNothingElse) {
     for (int n = 0; n < 6; ++n) EXPECT_EQ(kv.GetInt("PU" + std::to_string(n) + "SP", -1), 0) << n;
     EXPECT_EQ(kv.GetInt("PowerUpsAvailable", -1), 0);
     EXPECT_EQ(kv.GetString("Stats"), "");
-    EXPECT_EQ(kv.GetString("Challenges"), "");
-    EXPECT_EQ(kv.GetString("CurrentChallenges"), "");
+    // No challenge done, and a first set drawn at once.
+    EXPECT_EQ(kv.GetString("Challenges"), "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0");
+    const std::string slots = kv.GetString("CurrentChallenges");
+    EXPECT_EQ(std::count(slots.begin(), slots.end(), ','), 5) << slots;
+    EXPECT_NE(slots, "0,0,0,0,0,0");
     EXPECT_EQ(kv.GetInt("RateState", -1), 0);
     EXPECT_EQ(kv.GetInt("TapForDescription", -1), 0);
 

@@ -15,13 +15,18 @@ TEST_F(GameOverTest, EndsTheRunOnceAndOnlyOnce) {
     StartRun();
     Frames(1);
     PlaceBall(0, {3, 0});
-    const int checks = Challenges_Manager::ChecksRun;
+    // Only the end of the run can complete this one.
+    Points_Manager::SkillPointLevel = 5;
+    Challenges_Manager::CurrentChallenges[0] = CChallenge{ChallengesType::fast_end_run};
+    Challenges_Manager::CheckChallenges();
+    ASSERT_FALSE(Challenges_Manager::CurrentChallenges[0].Complete);
     world().GameOver();
     EXPECT_TRUE(WORLD::IsGameOver);
     EXPECT_TRUE(SoundLibrary::instance->GoLowPass);
     EXPECT_TRUE(world().ShowRevive);
     EXPECT_FLOAT_EQ(world().ShakeTime, 0.25f);
-    EXPECT_EQ(Challenges_Manager::ChecksRun, checks + 1) << "the challenges are judged at the end of the run";
+    EXPECT_TRUE(Challenges_Manager::CurrentChallenges[0].Complete) << "the challenges are judged at the end of the run";
+    EXPECT_EQ(Challenges_Manager::CompletedThisRun, 1);
     EXPECT_FALSE(WORLD::Tutorial);
 
     Frames(6);
@@ -29,7 +34,7 @@ TEST_F(GameOverTest, EndsTheRunOnceAndOnlyOnce) {
     ASSERT_LT(shake, 0.25f);
     world().GameOver();
     EXPECT_EQ(world().ShakeTime, shake) << "a second report of the same end changes nothing";
-    EXPECT_EQ(Challenges_Manager::ChecksRun, checks + 1);
+    EXPECT_EQ(Challenges_Manager::CompletedThisRun, 1);
 }
 
 // A ball that ends its run without having left its start makes the next

@@ -99,6 +99,8 @@ TEST_F(ReviveTest, ARevivedRunThatEndsStartsTheCoolDownAcrossRuns) {
     // The next run, 60 s long: the cool-down is not spent yet.
     Restart();
     EXPECT_FALSE(world().isPlayerRevive);
+    // The clock is what is measured here: nothing in the arena may end these runs first.
+    player().InvincibleMode = true;
     RunFor(60);
     PlaceBall(0, ballPos() + Vector2{2, 1});
     world().GameOver();
@@ -107,6 +109,7 @@ TEST_F(ReviveTest, ARevivedRunThatEndsStartsTheCoolDownAcrossRuns) {
 
     // After 31 s more of play the cool-down is over.
     Restart();
+    player().InvincibleMode = true;
     RunFor(31);
     ASSERT_LT(WorldTestAccess::TimeForRevive(), 0);
     PlaceBall(0, ballPos() + Vector2{2, 1});
