@@ -132,7 +132,8 @@ TEST_F(MenuTest, StatisticsScreenShowsTheRunsPointsAndTheNewLifetimeScore) {
             if (t->text() == s && t->gameObject()->activeInHierarchy()) return true;
         return false;
     };
-    ASSERT_EQ(Points_Manager::MyPointsArr.size(), 2u) << "time and mines earned points";
+    // The first set always holds the 15 s survival challenge.
+    ASSERT_EQ(Points_Manager::MyPointsArr.size(), 3u) << "time, mines and the challenge reward earned points";
     for (const Points_Manager::PointsRes& r : Points_Manager::MyPointsArr)
         EXPECT_TRUE(shows(std::string("+").append(Points_Manager::FormatPoints(r.Points)))) << "line of kind " << static_cast<int>(r.Type);
     EXPECT_TRUE(shows(Points_Manager::FormatPoints(Points_Manager::TotalSCORE))) << "the new lifetime score";
