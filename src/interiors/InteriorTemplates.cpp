@@ -8,6 +8,7 @@
 #include "interiors/Enemy_interior_script.h"
 #include "interiors/InteriorPool.h"
 #include "interiors/Mimic_script.h"
+#include "interiors/PPath_script.h"
 #include "interiors/RCover_script.h"
 #include "interiors/Tri_Flower_script.h"
 #include "platform/physics/Collider2D.h"
@@ -242,12 +243,13 @@ GameObject* TriFlower() {
 }
 
 GameObject* PPathElement() {
-    GameObject* g = Root("PPath_element", "Wall", WORLD::Layers::Wall, 1, 0, 0);
-    g->GetComponent<Rigidbody2D>()->bodyType = RigidbodyType2D::Kinematic;
+    // Dynamic, so that the lava (a kinematic body) meets it; its trigger
+    // pushes nothing and the drag keeps blasts from carrying it far.
+    GameObject* g = Root("PPath_element", "Wall", WORLD::Layers::Wall, 1, 20, 20);
     auto* c = g->AddComponent<CircleCollider2D>();
     c->radius = 0.25f;
     c->isTrigger = true;
-    Drive(g, IT::PPath_element, {Sprite(g, SpriteShape::Circle, {0.5f, 0.5f}, WORLD::ChangeAlpha(kWall, 0.125f))});
+    Drive<PPath_element_script>(g, IT::PPath_element, {Sprite(g, SpriteShape::Circle, {0.5f, 0.5f}, WORLD::ChangeAlpha(kWall, 0.125f))});
     return g;
 }
 
@@ -313,7 +315,7 @@ const Entry& Of(int t) {
         {TFPetal, 36},  // six flowers of six petals
         {TriFlower, 6},
         {PPathElement, 30},  // three paths of six dots and four rewards
-        {[] { return Builder("PPath", IT::PPath); }, 3},
+        {[] { return Builder<PPath_script>("PPath", IT::PPath); }, 3},
         {SWave, 6},
         {Mimic, 6},
     };

@@ -27,7 +27,6 @@ constexpr uint32_t kBossProbeMask = WORLD::Mask({WORLD::Layers::Enemy, WORLD::La
 // structure's builder is in the game, its row keeps time but places nothing.
 bool BuilderMissing(IT t) {
     switch (t) {
-        case IT::PPath:
         case IT::SWave:
             return true;
         default:
