@@ -11,6 +11,7 @@
 #include "platform/services/Locale.h"
 #include "scenes/GameScene.h"
 #include "scenes/HeadlessRun.h"
+#include "scenes/Trainer.h"
 #include "scenes/RenderAudio.h"
 
 namespace {
@@ -38,7 +39,13 @@ void Usage() {
         "  --invincible          a hit never takes the last life (lava still kills)\n"
         "  --boss NAME           show Triangle, Lazer, Snake, BlackHole, Cube, Cell or SnowFlake near the ball at once\n"
         "  --size WxH            the window or virtual screen, 64..8192 a side (default 1280x720)\n"
-        "  --data-dir DIR        where the save store lives (or TORIM_DATA_DIR); :memory: keeps nothing");
+        "  --data-dir DIR        where the save store lives (or TORIM_DATA_DIR); :memory: keeps nothing\n"
+        "usage: torim --train [--generations N] [--population P] [--level L] [--seed S] [--out DIR]\n"
+        "                     [--from FILE] [--jobs J]\n"
+        "  --train               evolve the autopilot's network headless: Best.txt every population and\n"
+        "                        Save<N>.txt every fifth go to --out (default the data folder's training/);\n"
+        "                        --from is the starting network (default the shipped one), --jobs the\n"
+        "                        worker processes (default the number of cores); defaults 10, 10, 5, 1");
 }
 }  // namespace
 
@@ -48,6 +55,17 @@ int main(int argc, char** argv) {
     Contracts::SetHandler(Contracts::LogBroken);
     // The first start follows the system's list of preferred languages.
     Locale::SetPreferredLocalesSource(SdlPreferredLocales);
+    if (argc > 1 && std::strcmp(argv[1], "--train") == 0) {
+        TrainOptions t;
+        for (int i = 2; i < argc; ++i) {
+            std::string error;
+            if (!ParseTrainOption(argc, argv, i, t, error)) {
+                std::fprintf(stderr, "torim: %s\n", error.c_str());
+                return 2;
+            }
+        }
+        return RunTrainer(t);
+    }
     RunOptions o;
     WindowOptions w;
     bool headless = false, pilotGiven = false, runAsked = false;

@@ -32,7 +32,12 @@ GameObject* EnemyBase(const char* name, float mass, float drag, float angularDra
 namespace ObjectTemplates {
 
 GameObject* PlayerBall(int playerNumber) {
-    GameObject* g = SceneManager::Get().CreateGameObject("Player" + std::to_string(playerNumber + 1));
+    return PlayerBall(playerNumber, "Player" + std::to_string(playerNumber + 1),
+                      [](GameObject* g) -> PlayerScript* { return g->AddComponent<PlayerScript>(); });
+}
+
+GameObject* PlayerBall(int playerNumber, const std::string& name, PlayerScript* (*addScript)(GameObject*)) {
+    GameObject* g = SceneManager::Get().CreateGameObject(name);
     g->tag = "Player";
     g->SetLayer(WORLD::Layers::Player);
     auto* rb = g->AddComponent<Rigidbody2D>();
@@ -57,7 +62,7 @@ GameObject* PlayerBall(int playerNumber) {
     trail->SetActive(false);
 
     auto* m = g->AddComponent<PowerUp_Manager>();
-    auto* p = g->AddComponent<PlayerScript>();
+    PlayerScript* p = addScript(g);
     p->MyNum = playerNumber;
     p->MyMask = mask->transform();
     p->MyTrail = trail;

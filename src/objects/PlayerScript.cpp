@@ -42,7 +42,8 @@ void PlayerScript::PlayerStart() {
     MyCircleCollider = GetComponent<CircleCollider2D>();
     ResetRadiusOfMyCollider();
     IamEnemyNow = false;
-    HitByLava = false;
+    // The flag tells how the run ended: a clone starting late in a run must not clear it.
+    if (!Clone) HitByLava = false;
     MaxTimeToInvincibleByHit = TimeToInvincibleByHit = 1;
     MyColor = WORLD::PlayerColor;
     if (AppearedAnim) {
@@ -133,6 +134,7 @@ void PlayerScript::AnimMyHealth() {
         const float c = Mathf::Clamp01(HealthAnimCurve.Evaluate(AnimMaskTimePosition));
         MyMask->SetLocalScale(StartMaskScale + (TargetMaskScale - StartMaskScale) * c);
     }
+    if (Clone) return;  // challenge counters are the player's
     if (MyLives == 1)
         Challenges_Manager::Counters.TimeWithOneHealth += Time::deltaTime();
     else

@@ -4,13 +4,16 @@
 
 #include "bosses/HazardTemplates.h"
 #include "ingame_ui/MarkerTemplates.h"
+#include "objects/ObjectTemplates.h"
 #include "objects/PlayerScript.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/SpriteRenderer.h"
+#include "powerups/Clone_Autopilot.h"
 #include "powerups/Halo_Shield_Script.h"
 #include "powerups/MegaPowerUp_Script.h"
 #include "powerups/PowerUp_Health_Script.h"
+#include "powerups/Player_Clone_Script.h"
 #include "powerups/PowerUp_Manager.h"
 #include "world/WORLD.h"
 
@@ -117,6 +120,19 @@ GameObject* HealthPickup() {
     auto* p = g->AddComponent<PowerUp_Health_Script>();
     p->MyBodySprites = {body};
     p->MyTargetFrame_anim = MarkerTemplates::TargetFrame;
+    return g;
+}
+
+GameObject* PlayerClone() {
+    // The player's own ball (body, health mask, field and shield), steered by
+    // its autopilot. Clones leave no trail: the trail marks the player.
+    GameObject* g = ObjectTemplates::PlayerBall(0, "PlayerClone",
+                                                [](GameObject* o) -> PlayerScript* { return o->AddComponent<Player_Clone_Script>(); });
+    if (auto* p = g->GetComponent<PlayerScript>()) {
+        if (p->MyTrail) Destroy(p->MyTrail);
+        p->MyTrail = nullptr;
+    }
+    g->AddComponent<Clone_Autopilot>();
     return g;
 }
 

@@ -12,6 +12,8 @@ namespace PowerUpTemplates {
 GameObject* PowerUpPickup();
 // A white disc with a cross.
 GameObject* HealthPickup();
+// An allied ball in the player's look, steered by its autopilot.
+GameObject* PlayerClone();
 // Builds the field sphere and the halo shield on `ball` and wires them,
 // with the explosion and freeze-flash templates, into `manager`.
 void AddBallParts(GameObject* ball, PowerUp_Manager& manager, PlayerScript& player);

@@ -143,6 +143,7 @@ void BuildRunScene(bool tutorial) {
 
     InGameUITemplates::GameMenu(MakeJoysticks());
 
+    world->PlayerClone = PowerUpTemplates::PlayerClone;
     world->Health = PowerUpTemplates::HealthPickup;
     world->PowerUp = PowerUpTemplates::PowerUpPickup;
 

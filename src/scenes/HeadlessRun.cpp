@@ -96,6 +96,8 @@ std::string RunSummary::ToJson() const {
         kinds[PowerUp_Manager::KindName(static_cast<PowerUp_Manager::PowerUPType>(k))] = powerups[k];
     j["powerups"] = kinds;
     j["shield_blocks"] = shieldBlocks;
+    j["clones"] = clones;
+    j["clones_lost"] = clonesLost;
     j["points"] = ByName(kPointsNames, points);
     j["total_score"] = totalScore;
     j["skill_level"] = skillLevel;
@@ -237,6 +239,8 @@ RunSummary HeadlessSession::Summary() const {
         for (int k = 0; k < 2; ++k) s.pickups[k] = w->PickupsTaken[k];
         for (int k = 0; k < PowerUp_Manager::PowerUPType_Length; ++k) s.powerups[k] = w->PowerUpsStarted[k];
         s.shieldBlocks = w->ShieldBlocks;
+        s.clones = w->ClonesCreated;
+        s.clonesLost = w->ClonesLost;
     }
     for (bool met : WORLD::MeetBosses) s.bossesShown += met ? 1 : 0;
     s.hits = Challenges_Manager::Counters.PlayerDamage;

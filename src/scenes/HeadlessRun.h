@@ -53,6 +53,7 @@ struct RunSummary {
     int pickups[2] = {0, 0};            // collected: health, power-up
     int powerups[6] = {0, 0, 0, 0, 0, 0};  // started, by kind
     int shieldBlocks = 0;               // hits the halo shields took
+    int clones = 0, clonesLost = 0;     // clones created; clones that burst
     // After the run was totalled (zero for a run that was not):
     int points[Points_Manager::TypeOfPoints_Length] = {};  // the run's points, by Points_Manager::TypeOfPoints
     int totalScore = 0, skillLevel = 0;

@@ -46,7 +46,8 @@ void Pilot::Steer() {
 void Pilot::HandToAgent(int player, GameObject* ball) {
     if (!ball || ball->GetComponent<NN_Agent>()) return;
     auto* agent = ball->AddComponent<NN_Agent>();
-    agent->Autonomus = true;
+    // A network set before the run (the trainer's) is played; else the shipped one is loaded.
+    agent->Autonomus = !NN_Agent::network;
     agent->SteerAxes = PlayerScript::AxesOf(player);
 }
 

@@ -10,7 +10,18 @@
 #include "progress/Points_Manager.h"
 #include "world/WORLD.h"
 
-void WORLD::PlayersClonesManager() {}
+void WORLD::PlayersClonesManager() {
+    if (IsPause || IsGameOver || !CanPlayerClone) return;
+    if (TimeToPlayerClone >= 0) {
+        TimeToPlayerClone -= Time::deltaTime();
+        return;
+    }
+    const int n = RandRange(0, 100) < 61 ? 1 : RandRange(2, 3);
+    // 13.5 to 15 units from a player, where a mine would fit.
+    for (int i = 0; i < n; ++i)
+        if (CreateThisInterior(Basic_Wall::InteriorType::Mine, 1, 1, PlayerClone, false)) ++ClonesCreated;
+    TimeToPlayerClone = static_cast<float>(RandRange(20, 120));
+}
 
 bool WORLD::PickupPlaceIsFree(Vector2 pos) {
     if (TotalPlayers > 1 && ElementaryObject::CheckVisibleByPos(pos)) return false;

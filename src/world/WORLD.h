@@ -143,6 +143,7 @@ public:
     GameObject* Lava = nullptr;
     std::vector<FillScreen_script*> Hit_Screen, Healing_Screen;  // per player
     std::vector<GameObject*> Bosses;                            // seven, in boss-type order
+    Template PlayerClone;                                       // an allied clone ball (Player_Clone_Script)
     Template Health, PowerUp;                                   // the pickups (PowerUp_Health_Script)
     std::vector<Arrows_Manager_Script*> ArrowsManager;          // per camera
     // The placement probe: moved, turned and scaled like a wall; the two
@@ -195,6 +196,8 @@ public:
     int PickupsTaken[2] = {}, PowerUpsStarted[6] = {}, ShieldBlocks = 0;
     // Paths whose every dot was touched; laser rings the wave eyes released.
     int PathsCompleted = 0, LaserRings = 0;
+    // Clones the clone schedule made, and those that burst.
+    int ClonesCreated = 0, ClonesLost = 0;
 
     // ---- engine steps ---------------------------------------------------------
     void Awake() override;

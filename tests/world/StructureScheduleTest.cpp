@@ -103,6 +103,7 @@ TEST_P(PacedRows, BringWallsAlwaysMinesOnceAllowedAndPulsarsFromLevelEight) {
     s.maxTotalTime = c.maxTotalTime;
     StartQuietRun(s);
     world().NoWalls = false;
+    world().CanPlayerClone = false;  // clones from level 7 would shoulder walls out of place
     RunFor(12);
     EXPECT_GT(placed(IT::Wall), 10);
     EXPECT_EQ(placed(IT::Mine) > 0, c.mines);

@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "autopilot/NeuralNetwork.h"
+#include "autopilot/ShippedNetwork.h"
+#include "platform/core/ClassState.h"
+#include "platform/core/Log.h"
+#include "scenes/Trainer.h"
+
+namespace {
+std::string Read(const std::filesystem::path& p) {
+    std::ifstream f(p, std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+}  // namespace
+
+TEST(TrainerRun, OneWorkerAndThreeWriteTheSameFiles) {
+    Debug::SetEcho(false);
+    const auto root = std::filesystem::temp_directory_path() / "torim_trainer_jobs";
+    std::filesystem::remove_all(root);
+    TrainOptions o;
+    o.generations = 5;
+    o.population = 4;
+    o.level = 5;
+    o.seed = 9;
+    o.trialSeconds = 30;
+    o.progress = false;
+    for (int jobs : {1, 3}) {
+        ResetAllClassState();
+        o.jobs = jobs;
+        o.out = (root / ("jobs" + std::to_string(jobs))).string();
+        ASSERT_EQ(RunTrainer(o), 0);
+    }
+    ResetAllClassState();
+    for (const char* f : {"Best.txt", "Save5.txt"}) {
+        const std::string one = Read(root / "jobs1" / f), three = Read(root / "jobs3" / f);
+        EXPECT_FALSE(one.empty()) << f;
+        EXPECT_EQ(one, three) << f;
+    }
+    NeuralNetwork best({6, 5, 5, 2});
+    std::string error;
+    EXPECT_EQ(best.Load((root / "jobs1" / "Best.txt").string(), error), NeuralNetwork::LoadResult::Loaded) << error;
+    std::filesystem::remove_all(root);
+}
+
+TEST(TrainerRun, TrialSeedsDifferByPopulationAndIndex) {
+    EXPECT_NE(TrialSeed(1, 0, 0), TrialSeed(1, 0, 1));
+    EXPECT_NE(TrialSeed(1, 0, 1), TrialSeed(1, 1, 0));
+    EXPECT_NE(TrialSeed(1, 0, 0), TrialSeed(2, 0, 0));
+    EXPECT_EQ(TrialSeed(3, 4, 5), TrialSeed(3, 4, 5));
+}
+
+TEST(TrainerRun, ATrialOfTheShippedNetworkRepeats) {
+    Debug::SetEcho(false);
+    NeuralNetwork shipped({6, 5, 5, 2});
+    std::string error;
+    ASSERT_EQ(shipped.Load(ShippedNetworkPath(), error), NeuralNetwork::LoadResult::Loaded) << error;
+    const float a = PlayTrial(shipped, 5, 77, 60);
+    EXPECT_GT(a, 0.0f);
+    EXPECT_EQ(PlayTrial(shipped, 5, 77, 60), a);
+}
