@@ -10,6 +10,9 @@
 #include "interiors/Mimic_script.h"
 #include "interiors/PPath_script.h"
 #include "interiors/RCover_script.h"
+#include "interiors/SWave_Script.h"
+#include "interiors/SW_Lazers_Script.h"
+#include "bosses/BossTemplates.h"
 #include "interiors/Tri_Flower_script.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Joints.h"
@@ -253,22 +256,59 @@ GameObject* PPathElement() {
     return g;
 }
 
+// The wave eye's laser ring: twelve short lasers on spokes round its centre.
+GameObject* SWaveRing() {
+    GameObject* g = SM().CreateGameObject("SW_Lazers");
+    auto* ring = g->AddComponent<SW_Lazers_Script>();
+    for (int k = 0; k < 12; ++k) {
+        GameObject* spoke = SM().CreateGameObject("SW_spoke", g->transform());
+        spoke->transform()->SetLocalRotation(30.0f * static_cast<float>(k));
+        Lazer_Script* l = BossTemplates::Lazer(Lazer_Script::LazerType::statical, SW_Lazers_Script::LazersLTWidth,
+                                               SW_Lazers_Script::LazersMinLen, spoke->transform(), 0);
+        l->gameObject()->name = "SW_Lazer";
+        l->transform()->SetLocalPosition({SW_Lazers_Script::LazersMinPos, 0.035f, 0});
+        ring->MyLazers.push_back(l);
+    }
+    return g;
+}
+
+// An eye inside six blades: the enemy-coloured iris and pupil over a dark
+// eyeball, the blades standing round it on spokes; each blade slides along
+// its spoke (local x) when lit, charging or firing.
 GameObject* SWave() {
     GameObject* g = Root("SWave", "Enemy", WORLD::Layers::Enemy, 20, 4, 4);
-    g->AddComponent<CircleCollider2D>()->radius = 0.35f;
-    std::vector<SpriteRenderer*> sprites{Sprite(g, SpriteShape::Circle, {0.7f, 0.7f}, kEnemy, 1)};
+    g->AddComponent<CircleCollider2D>()->radius = 0.4f;
+    auto* joint = g->AddComponent<TargetJoint2D>();
+    joint->maxForce = 150;
+    joint->frequency = 0.6f;
+    joint->dampingRatio = 1;
+    std::vector<SpriteRenderer*> sprites{Sprite(g, SpriteShape::Circle, {0.8f, 0.8f}, kEnemy, 1)};
+    GameObject* eyeball = SM().CreateGameObject("SWave_eyeball", g->transform());
+    Sprite(eyeball, SpriteShape::Circle, {0.54f, 0.54f}, WORLD::BgColor, 2);
     GameObject* pupil = SM().CreateGameObject("SWave_pupil", g->transform());
     pupil->SetLayer(WORLD::Layers::Enemy);
-    Sprite(pupil, SpriteShape::Circle, {0.3f, 0.3f}, WORLD::BgColor, 2);
+    sprites.push_back(Sprite(pupil, SpriteShape::Circle, {0.26f, 0.26f}, kEnemy, 3));
     std::vector<Collider2D*> blades;
+    std::vector<Transform*> bladeTransforms;
     for (int k = 0; k < 6; ++k) {
-        BarParts b = Bar(g, "SWave_blade", 60.0f * static_cast<float>(k), {0, 0.75f}, {0.14f, 0.4f}, kEnemy);
-        blades.push_back(b.collider);
-        sprites.push_back(b.sprite);
+        GameObject* spoke = SM().CreateGameObject("SWave_spoke", g->transform());
+        spoke->transform()->SetLocalRotation(60.0f * static_cast<float>(k));
+        GameObject* blade = SM().CreateGameObject("SWave_blade", spoke->transform());
+        blade->tag = "Enemy";
+        blade->SetLayer(WORLD::Layers::Enemy);
+        blade->transform()->SetLocalPosition({SWave_Script::def_b_pos, -0.1f, 0});
+        auto* col = blade->AddComponent<BoxCollider2D>();
+        col->size = {0.13f, 0.46f};
+        col->offset = {0, 0.1f};
+        blades.push_back(col);
+        bladeTransforms.push_back(blade->transform());
+        sprites.push_back(SpriteAt(blade, {0, 0.1f}, SpriteShape::Square, {0.13f, 0.46f}, kEnemy));
     }
-    auto* e = Drive<Enemy_interior_script>(g, IT::SWave, sprites);
+    auto* e = Drive<SWave_Script>(g, IT::SWave, sprites);
     e->MyBody = pupil->transform();
     e->MyColliders = blades;
+    e->MyBlades = bladeTransforms;
+    e->LazerExplotion = SWaveRing;
     return g;
 }
 

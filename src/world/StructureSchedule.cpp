@@ -23,17 +23,6 @@ constexpr uint32_t kProbeMask = WORLD::Mask({WORLD::Layers::Player, WORLD::Layer
                                              WORLD::Layers::Lava, WORLD::Layers::PowerUp});
 constexpr uint32_t kBossProbeMask = WORLD::Mask({WORLD::Layers::Enemy, WORLD::Layers::Wall});
 
-// The composite structures build themselves from pooled elements. Until a
-// structure's builder is in the game, its row keeps time but places nothing.
-bool BuilderMissing(IT t) {
-    switch (t) {
-        case IT::SWave:
-            return true;
-        default:
-            return false;
-    }
-}
-
 float PlayerHeading(const std::vector<float>& angles, int c) {
     return c >= 0 && c < static_cast<int>(angles.size()) ? angles[static_cast<size_t>(c)] : 0.0f;
 }
@@ -137,7 +126,6 @@ bool WORLD::CheckTimeToCreateSpecial(int minTimeRange, int maxTimeRange, float& 
 
 void WORLD::CreateThisSpetial(IT typeOfInterior, int percentCreateMore, int minCount, int maxCount, float minDist,
                               float maxDist, bool inFrontOfPlayer) {
-    if (BuilderMissing(typeOfInterior)) return;
     int n = 1;
     if (percentCreateMore != 0 && RandRange(0, 100) > 100 - percentCreateMore) {
         n = RandRange(minCount, maxCount);
