@@ -142,7 +142,8 @@ bool ParseWindowOption(int argc, char** argv, int& i, WindowOptions& w, std::str
         else if (v == "gallery") w.scene = PictureScene::Gallery;
         else if (v == "photo") w.scene = PictureScene::Photo;
         else if (v == "tutorial") w.scene = PictureScene::Tutorial;
-        else return (error = "--scene takes menu, settings, gallery, photo or tutorial"), false;
+        else if (v == "training") w.scene = PictureScene::Training;
+        else return (error = "--scene takes menu, settings, gallery, photo, tutorial or training"), false;
         return true;
     }
     if (v.size() != 1 || v[0] < '0' || v[0] > '4') return (error = "--page takes a settings page from 0 to 4"), false;
@@ -177,6 +178,7 @@ int RunScreenshot(const RunOptions& ro, const WindowOptions& w) {
     if (w.scene == PictureScene::Menu || w.scene == PictureScene::Settings) o.scene = Scenes::MainMenu;
     if (w.scene == PictureScene::Gallery) o.scene = Scenes::Gallery;
     if (w.scene == PictureScene::Tutorial) o.scene = Scenes::Tutorial;
+    if (w.scene == PictureScene::Training) o.scene = Scenes::Training;
     Play play;
     // A picture is no game of the player's: it keeps nothing unless told where.
     RunOptions picture = o;

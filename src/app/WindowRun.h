@@ -9,7 +9,7 @@ enum class MenuState { Play, Pause, GameOver, Revive, Statistics, Challenges };
 bool ParseMenuState(const std::string& name, MenuState& out);
 
 // A screen outside the run a picture can show.
-enum class PictureScene { Run, Menu, Settings, Gallery, Photo, Tutorial };
+enum class PictureScene { Run, Menu, Settings, Gallery, Photo, Tutorial, Training };
 
 struct WindowOptions {
     bool fullscreen = false;

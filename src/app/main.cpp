@@ -12,6 +12,9 @@
 #include "scenes/GameScene.h"
 #include "scenes/HeadlessRun.h"
 #include "scenes/Trainer.h"
+#include "autopilot/ShippedNetwork.h"
+#include "platform/storage/DataFolder.h"
+#include <filesystem>
 #include "scenes/RenderAudio.h"
 
 namespace {
@@ -24,7 +27,7 @@ void Usage() {
         "  --render-audio FILE   play --seconds S of a headless run and write its sound as a WAV file;\n"
         "                        nothing is saved unless --data-dir is given\n"
         "  --state S             screenshot: then show pause, gameover, revive, statistics or challenges for 3 s\n"
-        "  --scene S             screenshot: menu, settings (--page 0..4), gallery, photo or tutorial instead of a run\n"
+        "  --scene S             screenshot: menu, settings (--page 0..4), gallery, photo, tutorial or training instead of a run\n"
         "  --powerup NAME        screenshot: the first ball starts Exp, Time, Freeze, Field, TurnToEnemy or HoloShield\n"
         "                        half a second before the picture\n"
         "  --fullscreen          start in full screen (F11 toggles)\n"
@@ -45,7 +48,8 @@ void Usage() {
         "  --train               evolve the autopilot's network headless: Best.txt every population and\n"
         "                        Save<N>.txt every fifth go to --out (default the data folder's training/);\n"
         "                        --from is the starting network (default the shipped one), --jobs the\n"
-        "                        worker processes (default the number of cores); defaults 10, 10, 5, 1");
+        "                        worker processes (default the number of cores); defaults 10, 10, 5, 1\n"
+        "  --window              train in a window instead, one trial after another, with the panel");
 }
 }  // namespace
 
@@ -64,7 +68,19 @@ int main(int argc, char** argv) {
                 return 2;
             }
         }
-        return RunTrainer(t);
+        if (!t.window) return RunTrainer(t);
+        // In a window the trials are played one after another in the training scene.
+        RunOptions ro;
+        ro.level = t.level;
+        ro.seed = t.seed;
+        ro.pilot = Pilot::Kind::None;
+        ro.scene = Scenes::Training;
+        ro.seconds = RunOptions::MaxSeconds;
+        ro.trainOut = (t.out.empty() ? ResolveDataFolder("") / "training" : std::filesystem::path(t.out)).string();
+        ro.trainFrom = t.from.empty() ? ShippedNetworkPath() : t.from;
+        std::error_code ec;
+        std::filesystem::create_directories(ro.trainOut, ec);
+        return RunWindow(ro, WindowOptions{});
     }
     RunOptions o;
     WindowOptions w;

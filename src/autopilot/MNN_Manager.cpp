@@ -33,9 +33,9 @@ void MNN_Manager::InitNetworks(int size, float mutationChance) {
     ClassWide& s = state_.value;
     s.AlreadyInit = true;
     networks.clear();
-    const std::string from = FromFile.empty() ? BestPath() : FromFile;
+    const std::string from = FromFile.empty() && !OutFolder.empty() ? BestPath() : FromFile;
     std::error_code ec;
-    const bool inOutFolder =
+    const bool inOutFolder = !OutFolder.empty() &&
         std::filesystem::weakly_canonical(std::filesystem::path(from).parent_path(), ec) ==
         std::filesystem::weakly_canonical(std::filesystem::path(OutFolder), ec);
     for (int i = 0; i < std::max(size, 1); ++i) {
@@ -69,10 +69,11 @@ void MNN_Manager::SortNetworks(float mutationChance) {
     std::stable_sort(networks.begin(), networks.end(), NeuralNetwork::LessFit);
     const NeuralNetwork& best = networks.back();
     std::string error;
-    if (s.populationNum % SnapshotEvery == 0 && !best.Save(SnapshotPath(s.populationNum), error))
+    const bool keep = !OutFolder.empty();
+    if (keep && s.populationNum % SnapshotEvery == 0 && !best.Save(SnapshotPath(s.populationNum), error))
         Debug::LogError("MNN_Manager: " + error);
     s.CurrentFitness = best.fitness;
-    if (!best.Save(BestPath(), error)) Debug::LogError("MNN_Manager: " + error);
+    if (keep && !best.Save(BestPath(), error)) Debug::LogError("MNN_Manager: " + error);
     if (s.CurrentFitness > s.BestFitness) s.BestFitness = s.CurrentFitness;
     const size_t size = networks.size(), half = size / 2;
     for (size_t i = 0; i < half; ++i) {

@@ -45,7 +45,7 @@ private:
         std::vector<NeuralNetwork> networks;
         int CurrentNetwork = 0;
         bool AlreadyInit = false;
-        std::string OutFolder = "training";  // where Best.txt and the snapshots go
+        std::string OutFolder;               // where Best.txt and the snapshots go; empty: nowhere (a picture)
         std::string FromFile;                // the starting network; empty: OutFolder's Best.txt
         Random Rng{1};                       // mutations and the first random networks
     };

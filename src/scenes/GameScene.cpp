@@ -169,6 +169,7 @@ void RegisterAll() {
     sm.RegisterScene(Game, "Game", BuildGameScene);
     sm.RegisterScene(Gallery, "Gallery", BuildGalleryScene);
     sm.RegisterScene(Tutorial, "Tutorial", BuildTutorialScene);
+    sm.RegisterScene(Training, "Training", BuildTrainingScene);
 }
 
 }  // namespace Scenes

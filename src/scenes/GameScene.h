@@ -6,7 +6,7 @@ class EnemyPool;
 // The scenes of the game, registered by index and name.
 namespace Scenes {
 constexpr int MainMenu = SceneNumbers::MainMenu, Game = SceneNumbers::Game, Gallery = SceneNumbers::Gallery,
-              Tutorial = SceneNumbers::Tutorial;
+              Tutorial = SceneNumbers::Tutorial, Training = SceneNumbers::Training;
 void RegisterAll();
 // The title, its buttons, the settings and the exit dialog.
 void BuildMainMenuScene();
@@ -19,6 +19,9 @@ EnemyPool* MakeEnemyPool();
 void BuildGameScene();
 // The game scene with the tutorial's world (Tutorial_script) in place of WORLD.
 void BuildTutorialScene();
+// The game scene with the trainer: the first ball is driven by the network on
+// trial, and a panel shows its inputs, outputs and the trainer's counters.
+void BuildTrainingScene();
 // UI units the joystick's handle travels at the stored "Sensitivity" (0..1):
 // 20 + 80 × (1 − sensitivity).
 float JoystickRadiusFor(float sensitivity);

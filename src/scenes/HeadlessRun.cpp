@@ -9,6 +9,7 @@
 #include <cstring>
 #include <nlohmann/json.hpp>
 
+#include "autopilot/MNN_Manager.h"
 #include "autopilot/NN_Agent.h"
 #include "bosses/Boss_Script.h"
 #include "ingame_ui/In_Game_Menu_Script.h"
@@ -152,6 +153,8 @@ HeadlessSession::HeadlessSession(const RunOptions& o) : o_(o) {
     }
     WORLD::TotalPlayers = o.players;
     NN_Agent::NetworkFile = o.network;
+    if (!o.trainOut.empty()) MNN_Manager::OutFolder = o.trainOut;
+    MNN_Manager::FromFile = o.trainFrom;
 
     pilot_ = std::make_unique<Pilot>(o.pilot, o.seed);
     pilotSource_ = Input::AddSource([p = pilot_.get()] { p->Steer(); });

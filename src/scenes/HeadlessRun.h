@@ -24,6 +24,7 @@ struct RunOptions {
     int width = 1280, height = 720;
     std::string dataDir;       // empty: the user's data folder; kMemoryStore: nothing is saved
     std::string network;       // --pilot network: the network file; empty: the shipped one
+    std::string trainOut, trainFrom;  // the training scene: the trainer's output folder and starting network
     int scene = 1;             // the scene the session opens with: 0 the main menu, 1 a run, 2 the gallery
 
     static constexpr double MaxSeconds = 1e7;  // 115 days; the run clock is exact far beyond

@@ -149,6 +149,10 @@ std::string Clock(double seconds) {
 
 bool ParseTrainOption(int argc, char** argv, int& i, TrainOptions& o, std::string& error) {
     const std::string a = argv[i];
+    if (a == "--window") {
+        o.window = true;
+        return true;
+    }
     if (i + 1 >= argc) {
         error = a + " needs a value";
         return false;
@@ -230,7 +234,7 @@ int RunTrainer(const TrainOptions& o) {
         j["mutation_strength"] = MNN_Manager::MutationStrength;
         j["fitness"] = played;
         j["best_file"] = MNN_Manager::BestPath();
-        std::puts(j.dump().c_str());
+        if (o.jsonLines) std::puts(j.dump().c_str());
         std::fflush(stdout);
     }
     if (o.progress) std::fputc('\n', stderr);

@@ -19,6 +19,8 @@ struct TrainOptions {
     int jobs = 0;      // 0: the number of cores
     double trialSeconds = 600;  // a trial also ends when its clock reaches this
     bool progress = true;       // the progress line on standard error
+    bool jsonLines = true;      // one JSON line per population on standard output
+    bool window = false;        // play the trials one by one in a window, with the panel
 };
 
 // Parses one option of --train; false with a message in `error`.

@@ -4,5 +4,5 @@
 // game's flow, and the tutorial scene (a run's set-up with a world that only
 // moves the cameras).
 struct SceneNumbers {
-    static constexpr int MainMenu = 0, Game = 1, Gallery = 2, Tutorial = 3;
+    static constexpr int MainMenu = 0, Game = 1, Gallery = 2, Tutorial = 3, Training = 4;
 };

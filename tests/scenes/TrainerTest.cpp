@@ -4,11 +4,17 @@
 #include <fstream>
 #include <sstream>
 
+#include "autopilot/MNN_Manager.h"
+#include "autopilot/NN_Agent.h"
 #include "autopilot/NeuralNetwork.h"
 #include "autopilot/ShippedNetwork.h"
 #include "platform/core/ClassState.h"
 #include "platform/core/Log.h"
+#include "platform/scene/SceneManager.h"
+#include "scenes/GameScene.h"
+#include "scenes/HeadlessRun.h"
 #include "scenes/Trainer.h"
+#include "world/WORLD.h"
 
 namespace {
 std::string Read(const std::filesystem::path& p) {
@@ -63,4 +69,23 @@ TEST(TrainerRun, ATrialOfTheShippedNetworkRepeats) {
     const float a = PlayTrial(shipped, 5, 77, 60);
     EXPECT_GT(a, 0.0f);
     EXPECT_EQ(PlayTrial(shipped, 5, 77, 60), a);
+}
+
+TEST(TrainingScene, EachTrialIsScoredOnceAndTheNextNetworkTakesOver) {
+    Debug::SetEcho(false);
+    RunOptions o;
+    o.seed = 5;
+    o.level = 5;
+    o.pilot = Pilot::Kind::None;
+    o.scene = Scenes::Training;
+    HeadlessSession session(o);
+    SceneManager& sm = SceneManager::Get();
+    const int loads = sm.sceneLoads();
+    for (int f = 0; f < 60 * 300 && sm.sceneLoads() == loads; ++f) session.StepFrame();
+    ASSERT_EQ(sm.sceneLoads(), loads + 1) << "the first trial ended and the scene was loaded again";
+    EXPECT_EQ(MNN_Manager::CurrentNetwork(), 1);
+    EXPECT_GT(MNN_Manager::networks[0].fitness, 0.0f);
+    EXPECT_EQ(NN_Agent::network->Parameters(), MNN_Manager::networks[1].Parameters());
+    session.StepFrame();
+    EXPECT_FALSE(WORLD::IsGameOver) << "the next trial is a fresh run";
 }
