@@ -3,14 +3,17 @@
 // frozen); cut-outs in the background colour give them depth and are not
 // body sprites, so they keep their colour.
 //
-// Index: helpers, Lazer, Triangle, LazerBoss, Snake, BlackHole, Cube, Standing, Boss
+// Index: helpers, Lazer, Triangle, LazerBoss, Snake, BlackHole, Cube, Cell, SnowFlake, Boss
 #include "bosses/BossTemplates.h"
 
 #include <cmath>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "bosses/BossScale_Script.h"
+#include "bosses/Cell_Boss_Script.h"
+#include "bosses/Snowflake_Boss_Script.h"
 #include "bosses/odds_script.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Joints.h"
@@ -113,8 +116,9 @@ GameObject* Root(const char* name, float mass, float drag, float angularDrag) {
 }
 
 // Last, so that its start-up (which hides the boss again) sees the whole object enabled.
-Boss_Script* Script(GameObject* g, BT type, int lives) {
-    auto* b = g->AddComponent<Boss_Script>();
+template <class T = Boss_Script>
+T* Script(GameObject* g, BT type, int lives) {
+    auto* b = g->AddComponent<T>();
     b->TypeOfBoss = type;
     b->MyLives = lives;
     return b;
@@ -394,18 +398,74 @@ GameObject* Cube() {
     return g;
 }
 
-// Cell and SnowFlake: prepared, shown and frozen like the others, standing
-// until their own behaviour comes.
-GameObject* Standing(const char* name, BT type, SpriteShape shape, float radius) {
-    GameObject* g = Root(name, 2000, 5, 5);
+// A living cell: a thick membrane round pale cytoplasm, a nucleus with its
+// nucleolus and a few drifting organelles. It has no weapons: it chases.
+GameObject* Cell() {
+    const Color E = WORLD::EnemyColor, B = WORLD::BgColor;
+    GameObject* g = Root("Boss_Cell", 500, 3, 3);
     auto* col = g->AddComponent<CircleCollider2D>();
-    col->radius = radius * 0.8f;
+    col->radius = 1.7f;
+    auto* joint = g->AddComponent<TargetJoint2D>();
+    joint->maxForce = 2500;
+    joint->frequency = 0.4f;
+    joint->dampingRatio = 1;
     BossParts parts;
-    SpriteRenderer* s = SpriteRenderer::Add(Node("Body", g->transform()), shape, {2 * radius, 2 * radius}, WORLD::EnemyColor, kBody);
-    parts.MyBodySprites.push_back(s);
-    SpriteRenderer::Add(Node("Hole", g->transform()), shape, {radius, radius}, WORLD::BgColor, kCut);
-    parts.MyOdds.push_back(Debris(g->transform(), 10, radius * 0.6f, 0.3f, SpriteShape::Square));
-    Boss_Script* b = Script(g, type, 6);
+    SpriteRenderer* membrane = SpriteRenderer::Add(Node("Membrane", g->transform()), SpriteShape::Ring, {3.6f, 3.6f}, E, kBody);
+    membrane->ringThickness = 0.12f;
+    parts.MyBodySprites.push_back(membrane);
+    SpriteRenderer::Add(Node("Cytoplasm", g->transform()), SpriteShape::Circle, {3.1f, 3.1f}, B, kBehind);
+    GameObject* nucleus = Node("Nucleus", g->transform(), {0.35f, 0.2f});
+    parts.MyBodySprites.push_back(SpriteRenderer::Add(nucleus, SpriteShape::Circle, {1.2f, 1.2f}, E, kDetail));
+    SpriteRenderer::Add(Node("Nucleolus", nucleus->transform(), {0.12f, 0.1f}), SpriteShape::Circle, {0.4f, 0.4f}, B, kCover);
+    const Vector2 organelles[] = {{-0.9f, 0.5f}, {-0.6f, -0.8f}, {0.5f, -0.95f}, {-1.1f, -0.15f}, {1.05f, -0.4f}};
+    const float sizes[] = {0.34f, 0.24f, 0.3f, 0.18f, 0.2f};
+    for (size_t k = 0; k < std::size(organelles); ++k)
+        parts.MyBodySprites.push_back(
+            SpriteRenderer::Add(Node("Organelle", g->transform(), organelles[k]), SpriteShape::Circle, {sizes[k], sizes[k]}, E, kDetail));
+    parts.MyOdds.push_back(Debris(g->transform(), 12, 1.1f, 0.3f, SpriteShape::Circle));
+    auto* b = Script<Cell_Boss_Script>(g, BT::Cell, 6);
+    Adopt(&parts, b);
+    b->MyTargetJoint2D = joint;
+    return g;
+}
+
+// A six-armed flake with twigs on every arm round a hexagonal hub. It spins
+// hard, stops, and a hexagonal flash swells from its hub to a wide harmful
+// plate, holds, and shrinks while it spins again.
+GameObject* SnowFlake() {
+    const Color E = WORLD::EnemyColor, B = WORLD::BgColor;
+    GameObject* g = Root("Boss_SnowFlake", 5000, 5, 2);
+    auto* hubCol = g->AddComponent<PolygonCollider2D>();
+    hubCol->points = Regular(6, 0.6f, 0);
+    BossParts parts;
+    parts.MyBodySprites.push_back(PaintPolygon(Node("Hub", g->transform()), Regular(6, 0.6f, 0), E, kBody));
+    PaintPolygon(Node("HubCut", g->transform()), Regular(6, 0.3f, 30), B, kCut);
+    for (int k = 0; k < 6; ++k) {
+        GameObject* arm = Node("Arm" + std::to_string(k), g->transform(), {}, 60.0f * static_cast<float>(k));
+        auto* ac = arm->AddComponent<BoxCollider2D>();
+        ac->size = {1.5f, 0.22f};
+        ac->offset = {1.25f, 0};
+        parts.MyBodySprites.push_back(SpriteRenderer::Add(Node("ArmLook", arm->transform(), {1.25f, 0}), SpriteShape::Square, {1.5f, 0.22f}, E, kBody));
+        for (float at : {1.05f, 1.55f})
+            for (float side : {1.0f, -1.0f}) {
+                const float len = at < 1.2f ? 0.5f : 0.36f;
+                GameObject* twig = Node("Twig", arm->transform(), {at + 0.16f, side * 0.2f}, side * 50.0f);
+                parts.MyBodySprites.push_back(SpriteRenderer::Add(twig, SpriteShape::Square, {len, 0.13f}, E, kBody));
+            }
+        parts.MyBodySprites.push_back(
+            SpriteRenderer::Add(Node("Tip", arm->transform(), {2.05f, 0}, 45), SpriteShape::Square, {0.24f, 0.24f}, E, kDetail));
+    }
+    // The flash plate: hidden until the boss stops; a freeze or a strike that
+    // finds it reaches the boss.
+    GameObject* flash = Node("Flash", g->transform());
+    auto* fc = flash->AddComponent<PolygonCollider2D>();
+    fc->points = Regular(6, 0.9f, 30);
+    parts.MyBodySprites.push_back(PaintPolygon(flash, Regular(6, 0.9f, 30), E, kBehind));
+    PaintPolygon(Node("FlashCut", flash->transform()), Regular(6, 0.72f, 30), B, kBehind);
+    parts.Scales.push_back(flash->AddComponent<BossScale_Script>());
+    parts.MyBody = flash->transform();
+    parts.MyOdds.push_back(Debris(g->transform(), 12, 1.2f, 0.3f, SpriteShape::Hexagon));
+    auto* b = Script<Snowflake_Boss_Script>(g, BT::SnowFlake, 6);
     Adopt(&parts, b);
     return g;
 }
@@ -420,8 +480,8 @@ GameObject* Boss(Boss_Script::BossType type) {
         case BT::Snake: return Snake();
         case BT::BlackHole: return BlackHole();
         case BT::Cube: return Cube();
-        case BT::Cell: return Standing("Boss_Cell", type, SpriteShape::Circle, 2.0f);
-        case BT::SnowFlake: return Standing("Boss_SnowFlake", type, SpriteShape::Hexagon, 2.0f);
+        case BT::Cell: return Cell();
+        case BT::SnowFlake: return SnowFlake();
     }
     return Triangle();
 }

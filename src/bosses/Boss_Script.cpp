@@ -177,8 +177,6 @@ void Boss_Script::PickSnakeTarget() {
 void Boss_Script::Update() {
     if (WORLD::IsPause || Defeated) return;
     if (!DoBossThings()) return;
-    // The two variants keep their standing form until their own classes come.
-    if (TypeOfBoss == BT::Cell || TypeOfBoss == BT::SnowFlake) return;
     ManageMode();
 }
 

@@ -20,7 +20,8 @@ struct Collision2D;
 // debris, pushes everything away and reports the victory.
 //
 // This class drives Triangle, Lazer, Snake, BlackHole and Cube; Cell and
-// SnowFlake only prepare themselves and stand until their own classes come.
+// SnowFlake have their own classes on top of it (Cell_Boss_Script,
+// Snowflake_Boss_Script).
 class Boss_Script : public BasicObject {
 public:
     enum class BossType : int32_t { Triangle = 0, Lazer = 1, Snake = 2, BlackHole = 3, Cube = 4, Cell = 5, SnowFlake = 6 };
@@ -103,10 +104,10 @@ protected:
     bool DoRotate = true;
     std::vector<Vector2> AnimVector2;
     std::vector<float> AnimFloatPos;
+    void SetModes(std::vector<float> lengths);
 
 private:
     void StartUpByType();
-    void SetModes(std::vector<float> lengths);
     bool EarlyEnd(bool firstFrame);
     void SetBossTags(const char* tag);
     void ShowFrozenBlink();

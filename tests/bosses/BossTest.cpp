@@ -7,6 +7,10 @@
 
 #include "bosses/BossTemplates.h"
 #include "bosses/Boss_Script.h"
+#include "bosses/BossScale_Script.h"
+#include "bosses/Cell_Boss_Script.h"
+#include "bosses/Snowflake_Boss_Script.h"
+#include "platform/physics/Joints.h"
 #include "bosses/Lazer_Script.h"
 #include "objects/EnemyPool.h"
 #include "platform/physics/Collider2D.h"
@@ -47,6 +51,10 @@ protected:
         EnemyPool::Get(0, at, 0, from.normalized() * -6000.0f);
     }
     int strikesHandedOut() const { return EnemyPool::HandedOut[0]; }
+    void RunUntilMode(const Boss_Script& b, int mode) {
+        for (int f = 0; f < 60 * 40 && b.mode() != mode; ++f) Frames(1);
+        ASSERT_EQ(b.mode(), mode);
+    }
 };
 
 // The mode lengths each boss cycles through, in seconds, from its first mode.
@@ -92,7 +100,8 @@ INSTANTIATE_TEST_SUITE_P(Bosses, ModeCycle,
                                            CycleCase{BT::Lazer, 0, {8, 2, 1, 18, 1}},
                                            CycleCase{BT::BlackHole, 0, {8, 2, 1.5f, 10, 3}},
                                            // Its first mode entry is 0: mode 0 ends at once.
-                                           CycleCase{BT::Cube, 1, {10, 2, 1.5f, 8, 3}}),
+                                           CycleCase{BT::Cube, 1, {10, 2, 1.5f, 8, 3}},
+                                           CycleCase{BT::SnowFlake, 0, {5, 3, 3, 10, 4, 3}}),
                          [](const ::testing::TestParamInfo<CycleCase>& i) {
                              return std::string(Boss_Script::TypeName(i.param.type));
                          });
@@ -295,5 +304,56 @@ INSTANTIATE_TEST_SUITE_P(Offsets, CutByBorders,
                                            CutCase{{9, 0}, {4, 0}}, CutCase{{-9, 0}, {-4, 0}},
                                            CutCase{{0, 7}, {0, 2}}, CutCase{{0, -7}, {0, -2}},
                                            CutCase{{0, 0}, {0, 0}}));
+
+// ---- the Cell and the SnowFlake -------------------------------------------------------------
+
+TEST_F(BossTest, TheCellChasesItsPlayerAndAFrozenCellStopsPulling) {
+    auto& cell = static_cast<Cell_Boss_Script&>(Show(BT::Cell, {9, 0}));
+    ASSERT_FALSE(cell.DoNothing);
+    ASSERT_NE(cell.MyTargetJoint2D, nullptr);
+    const float start = (cell.transform()->position().xy() - ballPos()).magnitude();
+    RunFor(8);
+    EXPECT_LT((cell.transform()->position().xy() - ballPos()).magnitude(), start - 2) << "it drifts toward its player";
+    EXPECT_LT((cell.MyTargetJoint2D->target() - ballPos()).magnitude(), 2.9f) << "its point is near the player, jittered";
+    cell.MakeMeWall();
+    Frames(2);
+    EXPECT_FALSE(cell.MyTargetJoint2D->enabled());
+    RunFor(Boss_Script::FreezeSeconds + 1.5f);
+    EXPECT_FALSE(cell.imaWall());
+    EXPECT_TRUE(cell.MyTargetJoint2D->enabled()) << "thawed, its next aim pulls again";
+}
+
+TEST_F(BossTest, TheSnowFlakesFlashShowsFromModeOneToTheEndOfModeFour) {
+    auto& flake = static_cast<Snowflake_Boss_Script&>(Show(BT::SnowFlake));
+    float biggest = 0;
+    for (int f = 0; f < 60 * 30; ++f) {
+        Frames(1);
+        const int m = flake.mode();
+        if (m == 0 || m == 5) {
+            ASSERT_FALSE(flake.flashShown()) << "mode " << m;
+        } else {
+            ASSERT_TRUE(flake.flashShown()) << "mode " << m;
+            biggest = std::max(biggest, flake.MyBody->localScale().x);
+        }
+        if (m == 3) {
+            EXPECT_FALSE(flake.doRotate());
+        }
+    }
+    EXPECT_NEAR(biggest, flake.MaxFlashScale, 0.05f);
+}
+
+TEST_F(BossTest, AStrikeOnTheFlashPlateCountsAgainstTheFrozenSnowFlake) {
+    auto& flake = static_cast<Snowflake_Boss_Script&>(Show(BT::SnowFlake));
+    RunUntilMode(flake, 3);
+    auto* plate = flake.MyBody->gameObject()->GetComponent<BossScale_Script>();
+    ASSERT_NE(plate, nullptr);
+    EXPECT_EQ(plate->MyBoss, &flake);
+    plate->MakeMeWall();
+    EXPECT_TRUE(flake.imaWall()) << "a freeze that finds the plate freezes the boss";
+    const int lives = flake.MyLives;
+    Strike(flake, {0, 4.5f});
+    RunFor(1);
+    EXPECT_LT(flake.MyLives, lives);
+}
 
 }  // namespace
