@@ -92,6 +92,7 @@ void ShowState(MenuState state) {
     if (state == MenuState::Statistics && m->UIState != S::Statistics) m->Continue();
     // The challenge screen is shown even when the run brought no news.
     if (state == MenuState::Challenges && m->UIState != S::Challenges) m->ShowChallenges();
+    if (state == MenuState::Upgrades && m->UIState != S::PowerUPS) m->ShowPowerUps();
 }
 }  // namespace
 
@@ -157,6 +158,7 @@ bool ParseMenuState(const std::string& name, MenuState& out) {
     else if (name == "revive") out = MenuState::Revive;
     else if (name == "statistics") out = MenuState::Statistics;
     else if (name == "challenges") out = MenuState::Challenges;
+    else if (name == "upgrades") out = MenuState::Upgrades;
     else return false;
     return true;
 }

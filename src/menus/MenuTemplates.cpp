@@ -5,6 +5,7 @@
 #include "menus/MenuLayout.h"
 #include "menus/Notice_script.h"
 #include "menus/PhotoMod_Menu_script.h"
+#include "menus/PowerUpElement_Script.h"
 #include "menus/PowerUps_menuScript.h"
 #include "menus/RateBox_script.h"
 #include "menus/RestartHome_Box_Script.h"
@@ -88,11 +89,43 @@ Challenges_menuScript* ChallengesMenu(RectTransform* parent, std::function<void(
 
 PowerUps_menuScript* PowerUpsMenu(RectTransform* parent, std::function<void()> onContinue) {
     RectTransform* panel = PostRunScreen("PowerUpsMenuUI", parent, std::move(onContinue));
-    for (int i = 0; i < 3; ++i)
-        Shape("Point " + std::to_string(i), panel, At({0.5f, 0.5f}, {static_cast<float>(i - 1) * 60, 120}, {36, 36}),
-              SpriteShape::Circle, WORLD::PowerUpColor);
-    Label("Unused", panel, At({0.5f, 0.5f}, {0, 0}, {1000, 80}), Row(L::YouHaveUnusedPoints), 52);
-    return panel->gameObject()->AddComponent<PowerUps_menuScript>();
+    Label("Title", panel, At({0.5f, 0.5f}, {0, 300}, {1000, 100}), Row(L::YouHaveUnusedPoints), 52);
+    auto* m = panel->gameObject()->AddComponent<PowerUps_menuScript>();
+    m->Row = Node("Cards", panel, At({0.5f, 0.5f}, {0, 40}, {1000, 300}));
+    static constexpr SpriteShape kIcons[PowerUps_menuScript::Cards] = {
+        SpriteShape::Circle, SpriteShape::Ring, SpriteShape::Hexagon, SpriteShape::Arc, SpriteShape::Triangle,
+        SpriteShape::Square};
+    for (int i = 0; i < PowerUps_menuScript::Cards; ++i) {
+        RectTransform* cardRect = Node("Card " + std::to_string(i), m->Row, At({0.5f, 0.5f}, {0, 0}, {156, 230}));
+        Image* hit = Shape("Card", cardRect, At({0.5f, 0.5f}, {0, 0}, {156, 230}), SpriteShape::Square,
+                           WithAlpha(Color::White(), 0.06f));
+        auto* card = cardRect->gameObject()->AddComponent<PowerUpElement_Script>();
+        card->targetGraphic = hit;
+        card->IconBG = Shape("Ring", cardRect, At({0.5f, 0.5f}, {0, 25}, {136, 136}), SpriteShape::Ring, WORLD::PowerUpColor);
+        card->IconBG->ringThickness = 0.12f;
+        card->IconBG->fillMethod = FillMethod::Radial360;
+        card->IconBG->SetFillAmount(0);
+        Image* rim = Shape("Rim", cardRect, At({0.5f, 0.5f}, {0, 25}, {136, 136}), SpriteShape::Ring,
+                           WithAlpha(Color::White(), 0.25f));
+        rim->ringThickness = 0.04f;
+        card->GhostIcon = Shape("Ghost", cardRect, At({0.5f, 0.5f}, {0, 25}, {72, 72}), kIcons[i], WORLD::PowerUpColor);
+        card->Icon = Shape("Icon", cardRect, At({0.5f, 0.5f}, {0, 25}, {72, 72}), kIcons[i], WORLD::PowerUpColor);
+        card->Icon->ringThickness = card->GhostIcon->ringThickness = 0.35f;
+        card->MySkillPointsRoot = Node("Pips", cardRect, At({0.5f, 0.5f}, {0, -80}, {140, 30}));
+        for (int p = 0; p < PowerUpElement_Script::Pips; ++p) {
+            const Place at = At({0.5f, 0.5f}, {static_cast<float>(p) * 2 * PowerUpElement_Script::PipsShift, 0}, {22, 22});
+            card->SPBG[p] = Shape("PipBG " + std::to_string(p), card->MySkillPointsRoot, at, SpriteShape::Circle,
+                                  WithAlpha(Color::White(), 0.25f));
+            card->MySkillPoints[p] = Shape("Pip " + std::to_string(p), card->MySkillPointsRoot, at, SpriteShape::Circle,
+                                           WORLD::PowerUpColor);
+        }
+        m->MyPowerUpElements[i] = card;
+    }
+    m->HoldToUpgradeText = Label("HoldToUpgrade", panel, At({0.5f, 0.5f}, {0, -200}, {1000, 70}), Row(L::HoldToUpgrade), 40,
+                                 WithAlpha(Color::White(), 0.8f))
+                               ->gameObject();
+    Navigable(panel, m->MyPowerUpElements[0], nullptr);
+    return m;
 }
 
 Final_MenuScript* FinalMenu(RectTransform* parent, std::function<void()> onContinue) {

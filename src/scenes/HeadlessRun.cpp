@@ -29,6 +29,8 @@
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/KeyValueStore.h"
 #include "progress/Challenges_Manager.h"
+#include "menus/PowerUpElement_Script.h"
+#include "menus/PowerUps_menuScript.h"
 #include "progress/Points_Manager.h"
 #include "progress/Stats_Manager.h"
 #include "powerups/PowerUp_Manager.h"
@@ -264,6 +266,19 @@ bool TakeRevive(In_Game_Menu_Script& menu) {
     return menu.UIState != In_Game_Menu_Script::InGameUIStates::Revive;
 }
 
+// On the upgrade screen free skill points are spent by holding the first card
+// that can be upgraded until its ring fills; true while a hold goes on.
+bool SpendPoints(In_Game_Menu_Script& menu) {
+    if (menu.UIState != In_Game_Menu_Script::InGameUIStates::PowerUPS || !menu.PowerUpsMenuUI) return false;
+    PowerUps_menuScript* m = menu.PowerUpsMenuUI->GetComponent<PowerUps_menuScript>();
+    if (!m) return false;
+    if (m->Holding()) return true;
+    PowerUpElement_Script* card = m->FirstUpgradable();
+    if (!card) return false;
+    card->Press();
+    return true;
+}
+
 // A rate or survey box shown in place of the restart is answered "later" /
 // "no thanks"; true when one was up.
 bool AnswerBoxes(In_Game_Menu_Script& menu) {
@@ -348,6 +363,7 @@ bool HeadlessSession::PostRun(bool mayRevive) {
             }
         }
         if (AnswerBoxes(*menu)) continue;
+        if (SpendPoints(*menu)) continue;
         menu->Continue();
         if (sm.sceneLoads() == loads) NoteProgress(progress_);
     }

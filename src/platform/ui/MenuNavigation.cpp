@@ -56,4 +56,8 @@ bool MenuNavigation::ConfirmPressed() {
     return Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::Space) || Input::GetButtonDown(0);
 }
 
+bool MenuNavigation::ConfirmHeld() {
+    return Input::GetKey(KeyCode::Return) || Input::GetKey(KeyCode::Space) || Input::GetButton(0);
+}
+
 bool MenuNavigation::Submit() { return ConfirmPressed() && EventSystem::Submit(); }

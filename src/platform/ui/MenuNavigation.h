@@ -22,6 +22,8 @@ public:
     bool Step(Selectable* first);
     // The confirm key or button went down this frame.
     static bool ConfirmPressed();
+    // A confirm key or button is down now (a hold on the selection).
+    static bool ConfirmHeld();
     // ConfirmPressed and something selected took it.
     static bool Submit();
     // A stick already held when a screen opens does not move its selection.
