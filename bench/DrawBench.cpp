@@ -4,7 +4,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/WorldDraw.h"
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/sdl/SdlBackend.h"
 
@@ -20,6 +20,7 @@ void BM_DrawArena_Software1080p(benchmark::State& state) {
         state.SkipWithError(error.c_str());
         return;
     }
+    engine.SetBackend(&backend);  // the window's size and the font's measurer
     for (int c = 0; c < 2; ++c) {
         GameObject* g = SceneManager::Get().CreateGameObject("cam");
         g->transform()->SetPosition({static_cast<float>(c) * 4.0f, 0, -10});

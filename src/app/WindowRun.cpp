@@ -14,7 +14,7 @@
 #include "platform/scene/SceneManager.h"
 #include "scenes/GameScene.h"
 #include "platform/render/Screen.h"
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/sdl/SdlAudioDevice.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/sdl/SdlServices.h"

@@ -12,7 +12,7 @@
 #include "platform/core/Smoothing.h"
 #include "platform/core/Time.h"
 #include "platform/render/Camera.h"
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/storage/KeyValueStore.h"

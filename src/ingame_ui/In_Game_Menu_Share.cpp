@@ -9,7 +9,7 @@
 #include "menus/Notice_script.h"
 #include "menus/PhotoMod_Menu_script.h"
 #include "platform/core/Log.h"
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/Clipboard.h"
 #include "platform/services/Png.h"

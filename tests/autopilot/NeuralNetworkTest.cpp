@@ -9,6 +9,7 @@
 #include <string>
 
 #include "autopilot/NeuralNetwork.h"
+#include "platform/engine/Engine.h"
 
 namespace {
 const std::vector<int> kLayout = {6, 5, 5, 2};
@@ -24,9 +25,15 @@ std::filesystem::path TempDir(const std::string& name) {
 struct CommaPunct : std::numpunct<char> {
     char do_decimal_point() const override { return ','; }
 };
+
+// A network drawn without a generator of its own draws from the running engine's.
+class NeuralNetworks : public ::testing::Test {
+protected:
+    Engine engine;
+};
 }  // namespace
 
-TEST(NeuralNetwork, LayoutHoldsEightyThreeParametersDrawnInHalfUnitRange) {
+TEST_F(NeuralNetworks, LayoutHoldsEightyThreeParametersDrawnInHalfUnitRange) {
     Random rng(3);
     NeuralNetwork nn(kLayout, rng);
     const std::vector<float> p = nn.Parameters();
@@ -37,7 +44,7 @@ TEST(NeuralNetwork, LayoutHoldsEightyThreeParametersDrawnInHalfUnitRange) {
     }
 }
 
-TEST(NeuralNetwork, AllZeroParametersGiveZeroOutputs) {
+TEST_F(NeuralNetworks, AllZeroParametersGiveZeroOutputs) {
     NeuralNetwork nn(kLayout);
     nn.SetParameters(std::vector<float>(83, 0.0f));
     const float in[6] = {1, -1, 0.5f, 0.3f, -0.7f, 1};
@@ -47,7 +54,7 @@ TEST(NeuralNetwork, AllZeroParametersGiveZeroOutputs) {
     EXPECT_EQ(out[1], 0.0f);
 }
 
-TEST(NeuralNetwork, OneHiddenUnitMatchesHandComputedValues) {
+TEST_F(NeuralNetworks, OneHiddenUnitMatchesHandComputedValues) {
     NeuralNetwork nn({2, 1, 1});
     // Biases: inputs (unused) 9, 9; hidden 0.1; output -0.2. Weights: 0.5, -0.25 into the hidden unit, 2 into the output.
     nn.SetParameters({9, 9, 0.1f, -0.2f, 0.5f, -0.25f, 2});
@@ -61,7 +68,7 @@ TEST(NeuralNetwork, OneHiddenUnitMatchesHandComputedValues) {
     EXPECT_NEAR(nn.FeedForward(first, 1)[0], expected, 1e-6f);
 }
 
-TEST(NeuralNetwork, MutateChangesEveryParameterWhenChanceIsFiveAndNoneWithZeroStep) {
+TEST_F(NeuralNetworks, MutateChangesEveryParameterWhenChanceIsFiveAndNoneWithZeroStep) {
     Random rng(5);
     NeuralNetwork nn(kLayout, rng);
     const std::vector<float> before = nn.Parameters();
@@ -74,7 +81,7 @@ TEST(NeuralNetwork, MutateChangesEveryParameterWhenChanceIsFiveAndNoneWithZeroSt
     EXPECT_EQ(nn.Parameters(), after);
 }
 
-TEST(NeuralNetwork, CopyTakesParametersOnlyAndCompareToOrdersNaNLowest) {
+TEST_F(NeuralNetworks, CopyTakesParametersOnlyAndCompareToOrdersNaNLowest) {
     Random rng(9);
     NeuralNetwork a(kLayout, rng), b(kLayout, rng);
     a.fitness = 4;
@@ -98,7 +105,7 @@ TEST(NeuralNetwork, CopyTakesParametersOnlyAndCompareToOrdersNaNLowest) {
     EXPECT_EQ(pop[4].fitness, 3);
 }
 
-TEST(NeuralNetwork, FileRoundTripKeepsSevenDigitsUnderAnotherLocale) {
+TEST_F(NeuralNetworks, FileRoundTripKeepsSevenDigitsUnderAnotherLocale) {
     const auto dir = TempDir("roundtrip");
     const std::locale old = std::locale::global(std::locale(std::locale::classic(), new CommaPunct));
     Random rng(11);
@@ -125,7 +132,7 @@ TEST(NeuralNetwork, FileRoundTripKeepsSevenDigitsUnderAnotherLocale) {
     std::filesystem::remove_all(dir);
 }
 
-TEST(NeuralNetwork, BadOrShortFileChangesNothing) {
+TEST_F(NeuralNetworks, BadOrShortFileChangesNothing) {
     const auto dir = TempDir("bad");
     Random rng(13);
     NeuralNetwork good(kLayout, rng);
@@ -157,7 +164,7 @@ TEST(NeuralNetwork, BadOrShortFileChangesNothing) {
     std::filesystem::remove_all(dir);
 }
 
-TEST(NeuralNetwork, MissingFileIsCreatedEmptyOnlyWhenAsked) {
+TEST_F(NeuralNetworks, MissingFileIsCreatedEmptyOnlyWhenAsked) {
     const auto dir = TempDir("missing");
     Random rng(17);
     NeuralNetwork nn(kLayout, rng);
@@ -173,7 +180,7 @@ TEST(NeuralNetwork, MissingFileIsCreatedEmptyOnlyWhenAsked) {
     std::filesystem::remove_all(dir);
 }
 
-TEST(NeuralNetwork, SaveIntoMissingFolderFailsAndKeepsNothingHalfWritten) {
+TEST_F(NeuralNetworks, SaveIntoMissingFolderFailsAndKeepsNothingHalfWritten) {
     NeuralNetwork nn(kLayout);
     std::string error;
     EXPECT_FALSE(nn.Save("/nonexistent-folder-for-torim/Best.txt", error));

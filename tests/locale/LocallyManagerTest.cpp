@@ -5,7 +5,7 @@
 #include "LocaleTestSupport.h"
 #include "platform/core/ClassState.h"
 #include "platform/core/Log.h"
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/storage/KeyValueStore.h"
 #include "world/WORLD.h"

@@ -3,7 +3,7 @@
 #include "LocaleTestSupport.h"
 #include "locale/Locally_Text_Script.h"
 #include "platform/core/Log.h"
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"

@@ -2,7 +2,7 @@
 
 #include "locale/Text_Combiner.h"
 #include "platform/render/Screen.h"
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Canvas.h"
 

@@ -28,7 +28,11 @@ INSTANTIATE_TEST_SUITE_P(Clock, TimeToStringCases,
                                            TimeCase{3600, "1:00:00"}, TimeCase{3725, "1:02:05"},
                                            TimeCase{36000, "10:00:00"}));
 
-TEST(RandRange, AnEmptyRangeGivesItsUpperEnd) {
+// Draws go through the running engine's generator.
+class RandRange : public EngineTest {};
+class Shuffle : public EngineTest {};
+
+TEST_F(RandRange, AnEmptyRangeGivesItsUpperEnd) {
     EXPECT_EQ(WORLD::RandRange(5, 3), 3);
     EXPECT_EQ(WORLD::RandRange(3, 3), 3);
     EXPECT_EQ(WORLD::RandRange(-2, -7), -7);
@@ -36,7 +40,7 @@ TEST(RandRange, AnEmptyRangeGivesItsUpperEnd) {
     EXPECT_EQ(WORLD::RandRange(-0.5f, -3.0f), -3.0f);
 }
 
-TEST(RandRange, IntegerDrawsReachBothEndsAndNothingBeyond) {
+TEST_F(RandRange, IntegerDrawsReachBothEndsAndNothingBeyond) {
     std::set<int> seen;
     for (int i = 0; i < 2000; ++i) {
         const int v = WORLD::RandRange(-1, 3);
@@ -47,7 +51,7 @@ TEST(RandRange, IntegerDrawsReachBothEndsAndNothingBeyond) {
     EXPECT_EQ(seen, (std::set<int>{-1, 0, 1, 2, 3}));
 }
 
-TEST(RandRange, FloatDrawsStayInsideTheirRangeAndSpreadOverIt) {
+TEST_F(RandRange, FloatDrawsStayInsideTheirRangeAndSpreadOverIt) {
     float lo = 10, hi = -10;
     for (int i = 0; i < 2000; ++i) {
         const float v = WORLD::RandRange(2.5f, 7.5f);
@@ -134,7 +138,7 @@ TEST_F(BoolWinkTest, HalfStepsRoundToTheEvenNeighbour) {
     // time × 15: 0 → 0, 1 → 1, 1.5 → 2, 2.5 → 2, 4.5 → 4, 7.5 → 8.
     for (const Case c : {Case{0, true}, Case{1.0f / 15.0f, false}, Case{0.1f, true}, Case{1.0f / 6.0f, true},
                          Case{0.3f, true}, Case{0.5f, true}, Case{0.2f, false}}) {
-        Time::s.time = c.time;
+        Time::s().time = c.time;
         EXPECT_EQ(WORLD::BoolWink(), c.wink) << "at " << c.time << " s";
     }
 }
@@ -171,7 +175,7 @@ std::vector<int> Sorted(std::vector<int> v) {
     return v;
 }
 
-TEST(Shuffle, TheListFormKeepsEveryEntry) {
+TEST_F(Shuffle, TheListFormKeepsEveryEntry) {
     std::vector<int> v{5, 1, 1, 9, 3, 3, 3, 0, -4, 12};
     const std::vector<int> before = v;
     bool moved = false;
@@ -183,7 +187,7 @@ TEST(Shuffle, TheListFormKeepsEveryEntry) {
     EXPECT_TRUE(moved);
 }
 
-TEST(Shuffle, TheArrayFormShufflesOnlyItsPrefix) {
+TEST_F(Shuffle, TheArrayFormShufflesOnlyItsPrefix) {
     std::array<int, 8> a{0, 1, 2, 3, 4, 5, 6, 7};
     bool moved = false;
     for (int i = 0; i < 20; ++i) {
@@ -197,7 +201,7 @@ TEST(Shuffle, TheArrayFormShufflesOnlyItsPrefix) {
     EXPECT_TRUE(moved);
 }
 
-TEST(Shuffle, EveryOrderOfThreeComesOut) {
+TEST_F(Shuffle, EveryOrderOfThreeComesOut) {
     // A shuffle that never leaves an entry in place, or never moves the
     // last one, misses some of the six orders.
     std::set<std::vector<int>> listOrders, arrayOrders;
@@ -213,7 +217,7 @@ TEST(Shuffle, EveryOrderOfThreeComesOut) {
     EXPECT_EQ(arrayOrders.size(), 6u);
 }
 
-TEST(Shuffle, ACountBeyondTheArrayNeverWritesPastIt) {
+TEST_F(Shuffle, ACountBeyondTheArrayNeverWritesPastIt) {
     // Only the first three entries are the array; the last two stand guard.
     int a[5] = {0, 1, 2, 98, 99};
     for (int i = 0; i < 50; ++i) {

@@ -54,8 +54,3 @@ float Random::Range(float from, float to) {
     float v = from + (to - from) * Value01();
     return v > to ? to : v;
 }
-
-Random& Random::Global() {
-    static Random r(1);
-    return r;
-}

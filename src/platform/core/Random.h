@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/core/Current.h"
+
 // The one random generator of the game (xoshiro128**, seeded through splitmix64).
 // Its sequence is defined here, not by the standard library, so a seed repeats
 // a run on every build.
@@ -15,8 +17,9 @@ public:
     float Range(float from, float to);
     float Value01();  // uniform in [0, 1]
 
-    // The process-wide generator that all game randomness goes through.
-    static Random& Global();
+    // The generator that all game randomness goes through: the engine
+    // context's, seeded with the engine's seed.
+    static Random& Global() { return Current<Random>::Get(); }
     static void InitState(uint64_t seed) { Global().Seed(seed); }
 
 private:

@@ -2,11 +2,6 @@
 
 #include <algorithm>
 
-Input::State& Input::S() {
-    static State s;
-    return s;
-}
-
 float Input::GetAxis(const std::string& name) {
     const auto& a = S().axes;
     auto it = a.find(name);

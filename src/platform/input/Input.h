@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/Current.h"
 #include "platform/core/Math.h"
 
 // A mouse (id 0) or touch (ids from 1) event. Several pointers may be down
@@ -70,8 +71,8 @@ public:
     static void EndFrame();
     static void Reset();
 
-private:
     static constexpr int kButtons = 10;
+    // Engine side: what the sources wrote, a member of the engine context.
     struct State {
         std::unordered_map<std::string, std::vector<std::pair<int, float>>> axes;  // per source
         bool buttons[kButtons] = {}, buttonPressed[kButtons] = {};  // pressed: went down since the last EndFrame
@@ -81,6 +82,8 @@ private:
         float scroll = 0;
         int nextId = 1;
     };
-    static State& S();
+
+private:
+    static State& S() { return Current<State>::Get(); }
     static inline uint64_t pointerFrame_ = 0;
 };

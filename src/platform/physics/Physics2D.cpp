@@ -4,23 +4,27 @@
 
 #include <algorithm>
 
+#include "platform/core/Assert.h"
 #include "platform/physics/Box2DProfileClock.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Collision2D.h"
 #include "platform/physics/Joints.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/scene/GameObject.h"
-#include "platform/scene/SceneManager.h"
 
 // Box2D calls back during its step; nothing is changed there, only recorded.
 class ContactBuffer : public b2ContactListener, public b2DestructionListener {
 public:
-    void BeginContact(b2Contact* c) override { Physics2D::Get().OnContact(c->GetFixtureA(), c->GetFixtureB(), true); }
-    void EndContact(b2Contact* c) override { Physics2D::Get().OnContact(c->GetFixtureA(), c->GetFixtureB(), false); }
+    explicit ContactBuffer(Physics2D& owner) : owner_(owner) {}
+    void BeginContact(b2Contact* c) override { owner_.OnContact(c->GetFixtureA(), c->GetFixtureB(), true); }
+    void EndContact(b2Contact* c) override { owner_.OnContact(c->GetFixtureA(), c->GetFixtureB(), false); }
     void SayGoodbye(b2Joint* joint) override {
         if (auto* j = reinterpret_cast<Joint2D*>(joint->GetUserData().pointer)) j->JointGone();
     }
     void SayGoodbye(b2Fixture*) override {}
+
+private:
+    Physics2D& owner_;
 };
 
 namespace {
@@ -70,50 +74,36 @@ void Send(Collider2D* self, Collider2D* other, bool trigger, Kind kind, const Co
 }
 }  // namespace
 
-Physics2D& Physics2D::Get() {
-    static Physics2D p;
-    return p;
-}
-
-Physics2D::Physics2D() {
+Physics2D::Physics2D()
+    : world_(std::make_unique<b2World>(b2Vec2(0.0f, 0.0f))), listener_(std::make_unique<ContactBuffer>(*this)) {
     // Links the replacement of Box2D's profile clock into this program.
     static_cast<void>(Box2DProfileClock::Reads());
-    Reset();
-}
-
-void Physics2D::Reset() {
-    records_.clear();
-    pairs_.clear();
-    bodies_.clear();
-    colliders_.clear();
-    world_ = std::make_unique<b2World>(b2Vec2(0.0f, 0.0f));
-    if (!listener_) listener_ = std::make_unique<ContactBuffer>();
     world_->SetContactListener(listener_.get());
     world_->SetDestructionListener(listener_.get());
     b2BodyDef gd;
     ground_ = world_->CreateBody(&gd);
-    for (auto& row : ignore_)
-        for (bool& v : row) v = false;
-    steps_ = 0;
-    // A fixture's filter is written when it is made; an object that changes
-    // layer afterwards must refilter its colliders. The scene manager drops
-    // its hooks on reset, and the engine resets physics after it.
-    SceneManager::Get().layerChanged = [](GameObject* go) {
-        for (Collider2D* c : Physics2D::Get().colliders_)
-            if (c->gameObject() == go) c->RefreshFilter();
-    };
+}
+
+Physics2D::~Physics2D() {
+    TORIM_ASSERT(bodies_.empty() && colliders_.empty(), "physics ends while bodies or colliders are left");
+}
+
+void Physics2D::OnLayerChanged(GameObject* go) {
+    for (Collider2D* c : colliders_)
+        if (c->gameObject() == go) c->RefreshFilter();
 }
 
 int Physics2D::bodyCount() const { return world_->GetBodyCount(); }
 
 void Physics2D::IgnoreLayerCollision(int a, int b, bool ignore) {
-    if (a < 0 || b < 0 || a >= kLayers || b >= kLayers) return;
+    if (!TORIM_ASSERT(a >= 0 && b >= 0 && a < kLayers && b < kLayers, "IgnoreLayerCollision: layer out of range")) return;
     ignore_[a][b] = ignore_[b][a] = ignore;
     for (Collider2D* c : colliders_) c->RefreshFilter();
 }
 
 bool Physics2D::GetIgnoreLayerCollision(int a, int b) const {
-    if (a < 0 || b < 0 || a >= kLayers || b >= kLayers) return true;
+    if (!TORIM_ASSERT(a >= 0 && b >= 0 && a < kLayers && b < kLayers, "GetIgnoreLayerCollision: layer out of range"))
+        return true;
     return ignore_[a][b];
 }
 

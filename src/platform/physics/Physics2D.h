@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/core/Current.h"
 #include "platform/core/Math.h"
 #include "platform/scene/Object.h"
 
@@ -11,16 +12,22 @@ class b2World;
 class b2Body;
 class b2Fixture;
 class Collider2D;
+class GameObject;
 class Rigidbody2D;
 class ConstantForce2D;
 
 // The physics world: Box2D 2.4 with zero gravity, layers 0 to 15 and a
 // symmetric layer matrix, contacts buffered during a step and dispatched
-// after it (enter, stay every step, exit).
+// after it (enter, stay every step, exit). One for each engine, a member of
+// its context.
 class Physics2D {
 public:
-    static Physics2D& Get();
-    void Reset();  // a fresh world; every body must be gone already
+    // The running engine's physics world.
+    static Physics2D& Get() { return Current<Physics2D>::Get(); }
+    Physics2D();
+    ~Physics2D();
+    Physics2D(const Physics2D&) = delete;
+    Physics2D& operator=(const Physics2D&) = delete;
 
     static constexpr int kLayers = 16;
     static uint32_t LayerBit(int layer) { return layer >= 0 && layer < kLayers ? (1u << layer) : 0u; }
@@ -49,6 +56,9 @@ public:
     void AddCollider(Collider2D* c);
     void RemoveCollider(Collider2D* c);
     void OnContact(b2Fixture* a, b2Fixture* b, bool begin);
+    // A fixture's filter is written when it is made: an object that changes
+    // layer afterwards refilters its colliders.
+    void OnLayerChanged(GameObject* go);
     // Box2D never updates a contact between a static body and a sleeping
     // one: a static shape that appears, moves or grows wakes what it touches.
     void WakeBodiesTouching(b2Body* staticBody);
@@ -56,7 +66,6 @@ public:
     int bodyCount() const;
 
 private:
-    Physics2D();
     struct Record {
         Handle<Collider2D> a, b;
         uint64_t sa, sb;

@@ -48,8 +48,8 @@ Rect Camera::WorldBounds() const {
 
 void Camera::OnEnable() {
     // Creation order, not enable order: entry i of the game's camera list is player i's camera.
-    all_.push_back(this);
-    std::sort(all_.begin(), all_.end(), [](const Camera* a, const Camera* b) { return a->serial() < b->serial(); });
+    registry().push_back(this);
+    std::sort(registry().begin(), registry().end(), [](const Camera* a, const Camera* b) { return a->serial() < b->serial(); });
 }
 
-void Camera::OnDisable() { all_.erase(std::remove(all_.begin(), all_.end(), this), all_.end()); }
+void Camera::OnDisable() { registry().erase(std::remove(registry().begin(), registry().end(), this), registry().end()); }

@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "platform/core/Current.h"
 #include "platform/core/Math.h"
 #include "platform/scene/Component.h"
 
@@ -39,12 +40,13 @@ public:
     Rect WorldBounds() const;
 
     // Every enabled camera, in creation order.
-    static const std::vector<Camera*>& allCameras() { return all_; }
-    static Camera* main() { return all_.empty() ? nullptr : all_.front(); }
+    static const std::vector<Camera*>& allCameras() { return registry(); }
+    static Camera* main() { return registry().empty() ? nullptr : registry().front(); }
 
     void OnEnable() override;
     void OnDisable() override;
 
 private:
-    static inline std::vector<Camera*> all_;
+    // The engine context's list of the enabled ones.
+    static std::vector<Camera*>& registry() { return Current<std::vector<Camera*>>::Get(); }
 };

@@ -44,5 +44,5 @@ bool SpriteRenderer::isVisible() const {
     return false;
 }
 
-void SpriteRenderer::OnEnable() { all_.push_back(this); }
-void SpriteRenderer::OnDisable() { all_.erase(std::remove(all_.begin(), all_.end(), this), all_.end()); }
+void SpriteRenderer::OnEnable() { registry().push_back(this); }
+void SpriteRenderer::OnDisable() { registry().erase(std::remove(registry().begin(), registry().end(), this), registry().end()); }

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Current.h"
 #include "platform/core/Math.h"
 #include "platform/scene/Component.h"
 
@@ -38,10 +39,11 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
-    static const std::vector<SpriteRenderer*>& all() { return all_; }
+    static const std::vector<SpriteRenderer*>& all() { return registry(); }
 
 private:
-    static inline std::vector<SpriteRenderer*> all_;
+    // The engine context's list of the enabled ones.
+    static std::vector<SpriteRenderer*>& registry() { return Current<std::vector<SpriteRenderer*>>::Get(); }
 };
 
 // Named sorting layers, back to front.

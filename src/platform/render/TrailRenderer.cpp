@@ -17,5 +17,5 @@ void TrailRenderer::LateUpdate() {
         points_.back().time = now;
 }
 
-void TrailRenderer::OnEnable() { all_.push_back(this); }
-void TrailRenderer::OnDisable() { all_.erase(std::remove(all_.begin(), all_.end(), this), all_.end()); }
+void TrailRenderer::OnEnable() { registry().push_back(this); }
+void TrailRenderer::OnDisable() { registry().erase(std::remove(registry().begin(), registry().end(), this), registry().end()); }

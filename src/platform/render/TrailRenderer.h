@@ -1,6 +1,7 @@
 #pragma once
 #include <deque>
 
+#include "platform/core/Current.h"
 #include "platform/core/Math.h"
 #include "platform/scene/Component.h"
 
@@ -29,9 +30,10 @@ public:
     void LateUpdate() override;
     void OnEnable() override;
     void OnDisable() override;
-    static const std::deque<TrailRenderer*>& all() { return all_; }
+    static const std::deque<TrailRenderer*>& all() { return registry(); }
 
 private:
     std::deque<Point> points_;
-    static inline std::deque<TrailRenderer*> all_;
+    // The engine context's list of the enabled ones.
+    static std::deque<TrailRenderer*>& registry() { return Current<std::deque<TrailRenderer*>>::Get(); }
 };

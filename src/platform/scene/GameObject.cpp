@@ -1,5 +1,6 @@
 #include "platform/scene/GameObject.h"
 
+#include "platform/core/Assert.h"
 #include "platform/scene/SceneManager.h"
 
 GameObject::GameObject(std::string n) : name(std::move(n)) { transform_.gameObject_ = this; }
@@ -14,8 +15,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
 }
 
 void GameObject::SetLayer(int layer) {
-    if (layer < 0) layer = 0;
-    if (layer > 31) layer = 31;
+    if (!TORIM_ASSERT(layer >= 0 && layer <= 31, "SetLayer: layer out of range")) layer = layer < 0 ? 0 : 31;
     if (layer == layer_) return;
     layer_ = layer;
     SceneManager::Get().OnLayerChanged(this);

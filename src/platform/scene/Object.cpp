@@ -1,6 +1,5 @@
 #include "platform/scene/Object.h"
 
-#include <cassert>
 
 namespace {
 struct Slot {
@@ -41,11 +40,10 @@ Object::~Object() {
     }
 }
 
-void Object::ResetRegistry() {
+void Object::RestartSerials() {
     Registry& r = Reg();
-#ifndef NDEBUG
-    for (const Slot& s : r.slots) assert(s.ptr == nullptr && "objects still alive at registry reset");
-#endif
+    for (const Slot& s : r.slots)
+        if (s.ptr) return;
     // Generations are kept, so a stale handle can never resolve to a new object.
     r.nextSerial = 1;
 }

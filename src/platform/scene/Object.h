@@ -14,14 +14,15 @@ public:
 
     uint32_t slot() const { return slot_; }
     uint32_t generation() const { return generation_; }
-    // Creation order since the registry was last reset: a stable key for
+    // Creation order since the serials last restarted: a stable key for
     // deterministic ordering (maps of contact pairs and the like).
     uint64_t serial() const { return serial_; }
     // Destroy has been requested; the object is gone at the end of the frame.
     bool destroyPending() const { return destroyPending_; }
 
-    // Restarts the creation serials; every live object must be gone already.
-    static void ResetRegistry();
+    // Restarts the creation serials when no object is alive, as a fresh
+    // engine starts; while another engine's objects live, serials go on.
+    static void RestartSerials();
     static Object* Resolve(uint32_t slot, uint32_t generation);
 
 protected:

@@ -2,30 +2,22 @@
 
 #include <algorithm>
 
+#include "platform/core/Assert.h"
 #include "platform/core/Log.h"
 
-SceneManager& SceneManager::Get() {
-    static SceneManager m;
-    return m;
-}
-
-void SceneManager::Reset() {
+SceneManager::~SceneManager() {
+    // A load asked for in the last frame is dropped: nothing is built on the way out.
+    pendingLoad_ = -1;
     for (auto& g : objects_)
         if (!g->transform()->parent() && !g->destroyPending()) Destroy(g.get());
     EndOfFrame();
-    pendingLoad_ = -1;
     objects_.clear();
     components_.clear();
     live_.clear();
     enabling_.clear();
     pendingStart_.clear();
     deferred_.clear();
-    scenes_.clear();
-    buildDepth_ = 0;
-    activeIndex_ = -1;
-    loads_ = 0;
     layerChanged = nullptr;
-    Object::ResetRegistry();
 }
 
 GameObject* SceneManager::CreateGameObject(const std::string& name, Transform* parent) {
@@ -37,7 +29,7 @@ GameObject* SceneManager::CreateGameObject(const std::string& name, Transform* p
 
 GameObject* SceneManager::Instantiate(const Template& t, Vector3 position, float rotationDeg, Transform* parent) {
     BeginBuild();
-    GameObject* root = t ? t() : nullptr;
+    GameObject* root = TORIM_ASSERT(t, "Instantiate: the template is empty") ? t() : nullptr;
     if (root) {
         if (parent) root->transform()->SetParent(parent, false);
         root->transform()->SetPosition(position);
@@ -50,7 +42,7 @@ GameObject* SceneManager::Instantiate(const Template& t, Vector3 position, float
 void SceneManager::BeginBuild() { ++buildDepth_; }
 
 void SceneManager::EndBuild() {
-    if (buildDepth_ == 0) return;
+    if (!TORIM_ASSERT(buildDepth_ > 0, "EndBuild without a BeginBuild")) return;
     if (--buildDepth_ > 0) return;
     std::vector<Component*> batch;
     batch.swap(deferred_);
@@ -238,6 +230,7 @@ void SceneManager::LoadScene(int index) {
             return;
         }
     Debug::LogError("LoadScene: no scene with index " + std::to_string(index));
+    TORIM_ASSERT(false, "LoadScene: unknown scene index");
 }
 
 void SceneManager::LoadScene(const std::string& name) {
@@ -247,6 +240,7 @@ void SceneManager::LoadScene(const std::string& name) {
             return;
         }
     Debug::LogError("LoadScene: no scene named " + name);
+    TORIM_ASSERT(false, "LoadScene: unknown scene name");
 }
 
 const std::string& SceneManager::activeSceneName() const {
@@ -262,6 +256,7 @@ void SceneManager::LoadSceneNow(int index) {
         if (e.index == index) entry = &e;
     if (!entry) {
         Debug::LogError("LoadScene: no scene with index " + std::to_string(index));
+        TORIM_ASSERT(false, "LoadScene: unknown scene index");
         return;
     }
     for (auto& g : objects_)

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Current.h"
 #include "platform/core/Math.h"
 #include "platform/scene/GameObject.h"
 
@@ -15,12 +16,17 @@ using Template = std::function<GameObject*()>;
 using SceneBuilder = std::function<void()>;
 
 // Owns every game object, runs the components' lifecycle in creation order,
-// destroys at the end of the frame and loads scenes there.
+// destroys at the end of the frame and loads scenes there. One for each
+// engine, a member of its context.
 class SceneManager {
 public:
-    static SceneManager& Get();
-    // Destroys everything and forgets the registered scenes (a fresh process).
-    void Reset();
+    // The running engine's scene manager.
+    static SceneManager& Get() { return Current<SceneManager>::Get(); }
+    SceneManager() { Object::RestartSerials(); }
+    // Destroys every object, running their OnDisable and OnDestroy.
+    ~SceneManager();
+    SceneManager(const SceneManager&) = delete;
+    SceneManager& operator=(const SceneManager&) = delete;
 
     GameObject* CreateGameObject(const std::string& name, Transform* parent = nullptr);
     GameObject* Instantiate(const Template& t, Vector3 position = {}, float rotationDeg = 0, Transform* parent = nullptr);
@@ -68,7 +74,7 @@ public:
     void OnComponentEnabledChanged(Component* c);
     void OnLayerChanged(GameObject* go);
 
-    // Physics and rendering subscribe to layer changes of objects.
+    // Physics subscribes to layer changes of objects (the engine context wires it).
     std::function<void(GameObject*)> layerChanged;
 
 private:

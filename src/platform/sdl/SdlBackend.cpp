@@ -71,9 +71,8 @@ float StickValue(Sint16 raw) {
 SdlBackend::SdlBackend() = default;
 
 SdlBackend::~SdlBackend() {
-    TextMeasurer* m = TextMeasurer::Get();
-    if (font_ && m == font_.get()) TextMeasurer::Set(nullptr);
-    Vibration::SetHandler(nullptr);
+    // Gone before the engine it serves: that engine must not call back.
+    if (Engine* e = Engine::instance(); e && e->backend() == this) e->SetBackend(nullptr);
     draw_.reset();
     soft_.reset();
     if (softTexture_) SDL_DestroyTexture(softTexture_);
@@ -123,20 +122,35 @@ bool SdlBackend::Init(const Options& o, std::string& error) {
         return false;
     }
     font_ = std::make_unique<TtfFont>();
-    TextMeasurer::Set(font_.get());
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer_, &info);
     if (surface_ || (info.flags & SDL_RENDERER_SOFTWARE))
         soft_ = std::make_unique<SoftRaster>(font_.get());
     else
         draw_ = std::make_unique<SdlRenderer>(renderer_, font_.get());
+    if (attached_) ShareWithEngine();
+    lastTick_ = SDL_GetPerformanceCounter();
+    return true;
+}
+
+void SdlBackend::OnAttach() {
+    attached_ = true;
+    if (renderer_) ShareWithEngine();
+}
+
+void SdlBackend::OnDetach() {
+    attached_ = false;
+    if (font_ && TextMeasurer::Get() == font_.get()) TextMeasurer::Set(nullptr);
+    Vibration::SetHandler(nullptr);
+}
+
+void SdlBackend::ShareWithEngine() {
     UpdateScreenSize();
+    TextMeasurer::Set(font_.get());
     Vibration::SetHandler([this](float strength, float seconds) {
         const Uint16 s = static_cast<Uint16>(Mathf::Clamp01(strength) * 65535.0f);
         for (Pad& p : pads_) SDL_GameControllerRumble(p.ctl, s, s, static_cast<Uint32>(seconds * 1000.0f));
     });
-    lastTick_ = SDL_GetPerformanceCounter();
-    return true;
 }
 
 void SdlBackend::UpdateScreenSize() {

@@ -6,7 +6,7 @@
 
 #include "platform/input/Input.h"
 #include "platform/render/DrawList.h"
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 
 // SDL's own types, so that code outside this folder never sees SDL's headers.
 struct SDL_Window;
@@ -41,6 +41,8 @@ public:
     void Present() override;
     float WaitForNextFrame(int fps) override;
     bool quitRequested() const override { return quit_; }
+    void OnAttach() override;
+    void OnDetach() override;
 
     // Reads back the last drawn frame as 24-bit RGB, rows top to bottom.
     bool Capture(int& w, int& h, std::vector<uint8_t>& rgb);
@@ -54,6 +56,8 @@ public:
     TtfFont* font() const { return font_.get(); }
 
 private:
+    // Gives the running engine the window's size, the font's measurer and the pads' rumble.
+    void ShareWithEngine();
     void UpdateScreenSize();
     void WriteAxes();
     void OpenPad(int deviceIndex);
@@ -84,6 +88,7 @@ private:
     int windowed_[4] = {0, 0, 0, 0};  // x, y, width, height to return to from full screen
     bool sdlInit_ = false;
     bool anyPress_ = false;
+    bool attached_ = false;
     int players_ = 1;
     std::vector<StickAxes> axes_;
     uint64_t lastTick_ = 0;

@@ -30,7 +30,7 @@ Canvas* Canvas::Of(const GameObject* go) {
 }
 
 std::vector<Canvas*> Canvas::Sorted() {
-    std::vector<Canvas*> v = all_;
+    std::vector<Canvas*> v = registry();
     std::stable_sort(v.begin(), v.end(), [](const Canvas* a, const Canvas* b) {
         if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
         return a->serial() < b->serial();
@@ -46,5 +46,5 @@ Canvas* Canvas::Create(const std::string& name, int sortingOrder) {
     return c;
 }
 
-void Canvas::OnEnable() { all_.push_back(this); }
-void Canvas::OnDisable() { all_.erase(std::remove(all_.begin(), all_.end(), this), all_.end()); }
+void Canvas::OnEnable() { registry().push_back(this); }
+void Canvas::OnDisable() { registry().erase(std::remove(registry().begin(), registry().end(), this), registry().end()); }

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Current.h"
 #include "platform/core/Math.h"
 #include "platform/scene/Component.h"
 
@@ -34,7 +35,7 @@ public:
     static Canvas* Of(const GameObject* go);
     // Enabled canvases in drawing order (sorting order, then creation).
     static std::vector<Canvas*> Sorted();
-    static const std::vector<Canvas*>& all() { return all_; }
+    static const std::vector<Canvas*>& all() { return registry(); }
 
     // A root object with a Canvas and a RectTransform.
     static Canvas* Create(const std::string& name, int sortingOrder = 0);
@@ -43,5 +44,6 @@ public:
     void OnDisable() override;
 
 private:
-    static inline std::vector<Canvas*> all_;
+    // The engine context's list of the enabled ones.
+    static std::vector<Canvas*>& registry() { return Current<std::vector<Canvas*>>::Get(); }
 };

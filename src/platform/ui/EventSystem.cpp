@@ -69,15 +69,15 @@ private:
 }  // namespace
 
 void EventSystem::Reset() {
-    presses_.clear();
-    selected_.reset();
-    submitFrame_ = backFrame_ = 0;
-    keys_ = MenuNavigation();
+    state().presses.clear();
+    state().selected.reset();
+    state().submitFrame = state().backFrame = 0;
+    state().keys = MenuNavigation();
 }
 
 void EventSystem::Update() {
-    if (Input::PointerFrame() == lastFrame_) return;
-    lastFrame_ = Input::PointerFrame();
+    if (Input::PointerFrame() == state().lastFrame) return;
+    state().lastFrame = Input::PointerFrame();
     // Copied: a handler may push more events, which wait for the next frame.
     const std::vector<PointerEvent> events = Input::PointerEvents();
     for (const PointerEvent& e : events) {
@@ -96,20 +96,20 @@ void EventSystem::Update() {
 void EventSystem::UpdateNavigation() {
     NavigationScope* scope = NavigationScope::Top();
     if (!scope) {
-        keys_.HoldUntilReleased();  // a stick still pushed when a menu opens does not move its selection
+        state().keys.HoldUntilReleased();  // a stick still pushed when a menu opens does not move its selection
         return;
     }
     // The selection is always inside the open menu, so the confirm key
     // presses what the highlight frame marks.
     if (!scope->Contains(currentSelected())) scope->SelectFirst();
-    keys_.axes = scope->axes;
+    state().keys.axes = scope->axes;
     MoveDirection dir;
-    if (keys_.PollMove(dir)) Navigate(dir);
+    if (state().keys.PollMove(dir)) Navigate(dir);
     if (MenuNavigation::ConfirmPressed()) {
-        submitFrame_ = Input::PointerFrame();
+        state().submitFrame = Input::PointerFrame();
         Submit();
     } else if ((Input::GetKeyDown(KeyCode::Escape) || Input::GetButtonDown(1)) && scope->onCancel) {
-        backFrame_ = Input::PointerFrame();
+        state().backFrame = Input::PointerFrame();
         // Copied: going back may close the scope and destroy what it holds.
         const std::function<void()> back = scope->onCancel;
         back();
@@ -119,7 +119,7 @@ void EventSystem::UpdateNavigation() {
 }
 
 EventSystem::Press* EventSystem::Find(int id) {
-    for (Press& p : presses_)
+    for (Press& p : state().presses)
         if (p.id == id) return &p;
     return nullptr;
 }
@@ -168,7 +168,7 @@ void EventSystem::Down(const PointerEvent& e) {
         p.target = target;
         p.drag = HandlerFor<DragHandler>(hit);
     }
-    presses_.push_back(p);
+    state().presses.push_back(p);
 }
 
 void EventSystem::Move(const PointerEvent& e, Press& p) {
@@ -196,8 +196,9 @@ void EventSystem::Move(const PointerEvent& e, Press& p) {
 
 void EventSystem::Up(const PointerEvent& e, Press& p) {
     const Press done = p;
-    presses_.erase(std::remove_if(presses_.begin(), presses_.end(), [&](const Press& q) { return q.id == done.id; }),
-                   presses_.end());
+    std::vector<Press>& presses = state().presses;
+    presses.erase(std::remove_if(presses.begin(), presses.end(), [&](const Press& q) { return q.id == done.id; }),
+                  presses.end());
     GameObject* target = done.target.get();
     GameObject* hit = target ? Raycast(e.position) : nullptr;
     PointerEventData d{e.id, e.position, done.pressPosition, e.position - done.lastPosition, hit, target};
@@ -212,16 +213,16 @@ void EventSystem::Up(const PointerEvent& e, Press& p) {
 }
 
 Selectable* EventSystem::currentSelected() {
-    Selectable* s = selected_.get();
-    return s && Live(s) ? s : nullptr;
+    Selectable* sel = state().selected.get();
+    return sel && Live(sel) ? sel : nullptr;
 }
 
-void EventSystem::SetSelected(Selectable* s) {
-    Selectable* old = selected_.get();
-    if (old == s) return;
-    selected_ = s;
+void EventSystem::SetSelected(Selectable* sel) {
+    Selectable* old = state().selected.get();
+    if (old == sel) return;
+    state().selected = sel;
     if (old && !old->destroyPending()) old->OnDeselect();
-    if (s) s->OnSelect();
+    if (sel) sel->OnSelect();
 }
 
 bool EventSystem::Navigate(MoveDirection dir) {

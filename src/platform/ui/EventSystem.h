@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/core/Current.h"
 #include "platform/core/Math.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Object.h"
@@ -11,7 +12,7 @@
 class GameObject;
 
 // Routes the pointer to the UI and keeps the game-pad selection. One for
-// the process, like Input; Reset forgets every press and the selection.
+// the engine, like Input; Reset forgets every press and the selection.
 //
 // Each frame, Update takes the frame's pointer events (Input::PointerEvents)
 // in order. A Down lands on the top-most graphic with raycastTarget under
@@ -33,7 +34,7 @@ public:
     // The top-most UI object whose graphic would take a pointer at `pixels`.
     static GameObject* Raycast(Vector2 pixels);
     // Pixels a pointer moves before a drag starts.
-    static inline float dragThreshold = 10;
+    static constexpr float dragThreshold = 10;
 
     // The selection: null when nothing is selected, or the selected control
     // is inactive or gone. Selecting calls the old one's OnDeselect and the
@@ -57,10 +58,9 @@ public:
     static void UpdateNavigation();
     // This frame's confirm or back press was used by a scope, so a screen's
     // own use of the same key must not act on it a second time.
-    static bool SubmitTaken() { return submitFrame_ == Input::PointerFrame(); }
-    static bool BackTaken() { return backFrame_ == Input::PointerFrame(); }
+    static bool SubmitTaken() { return state().submitFrame == Input::PointerFrame(); }
+    static bool BackTaken() { return state().backFrame == Input::PointerFrame(); }
 
-private:
     struct Press {
         int id = 0;
         bool taken = false;
@@ -70,15 +70,20 @@ private:
         bool eligibleForClick = true;
         bool dragging = false;
     };
+    // Engine side: the presses and the selection, a member of the engine context.
+    struct State {
+        std::vector<Press> presses;
+        Handle<Selectable> selected;
+        uint64_t lastFrame = 0;  // the Input::PointerFrame handled last
+        uint64_t submitFrame = 0, backFrame = 0;  // the frames a scope used confirm and back in
+        MenuNavigation keys;  // the open scope's keys and sticks
+    };
+
+private:
+    static State& state() { return Current<State>::Get(); }
     static void Route(const PointerEvent& e);
     static void Down(const PointerEvent& e);
     static void Move(const PointerEvent& e, Press& p);
     static void Up(const PointerEvent& e, Press& p);
     static Press* Find(int id);
-
-    static inline std::vector<Press> presses_;
-    static inline Handle<Selectable> selected_;
-    static inline uint64_t lastFrame_ = 0;
-    static inline uint64_t submitFrame_ = 0, backFrame_ = 0;
-    static inline MenuNavigation keys_;  // the open scope's keys and sticks
 };

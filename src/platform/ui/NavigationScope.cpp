@@ -26,21 +26,21 @@ void NavigationScope::SelectFirst() const {
 }
 
 NavigationScope* NavigationScope::Top() {
-    for (auto it = open_.rbegin(); it != open_.rend(); ++it)
+    for (auto it = open().rbegin(); it != open().rend(); ++it)
         if (!(*it)->destroyPending() && (*it)->isActiveAndEnabled()) return *it;
     return nullptr;
 }
 
 void NavigationScope::OnEnable() {
-    open_.erase(std::remove(open_.begin(), open_.end(), this), open_.end());
-    open_.push_back(this);
+    open().erase(std::remove(open().begin(), open().end(), this), open().end());
+    open().push_back(this);
     lastSelected.reset();
     // The controls of a panel built inactive are enabled after it: the
     // selection is placed when the keys are next read (UpdateNavigation).
 }
 
 void NavigationScope::OnDisable() {
-    open_.erase(std::remove(open_.begin(), open_.end(), this), open_.end());
+    open().erase(std::remove(open().begin(), open().end(), this), open().end());
     // Back to the scope below, where the selection starts afresh.
     if (Selectable* s = EventSystem::currentSelected(); s && Contains(s)) EventSystem::SetSelected(nullptr);
 }

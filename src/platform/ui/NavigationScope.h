@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Current.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
 #include "platform/ui/Selectable.h"
@@ -43,5 +44,6 @@ public:
     void OnDisable() override;
 
 private:
-    static inline std::vector<NavigationScope*> open_;
+    // The engine context's list of the open ones, in the order they opened.
+    static std::vector<NavigationScope*>& open() { return Current<std::vector<NavigationScope*>>::Get(); }
 };

@@ -5,10 +5,10 @@
 #include "platform/core/Time.h"
 #include "platform/render/Screen.h"
 
-void OnScreenJoystick::OnEnable() { all_.push_back(this); }
+void OnScreenJoystick::OnEnable() { registry().push_back(this); }
 
 void OnScreenJoystick::OnDisable() {
-    all_.erase(std::remove(all_.begin(), all_.end(), this), all_.end());
+    registry().erase(std::remove(registry().begin(), registry().end(), this), registry().end());
     pointer_ = -1;
     offset_ = value_ = {};
     fade_ = 0;

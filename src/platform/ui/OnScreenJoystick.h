@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Current.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Graphic.h"
 
@@ -49,7 +50,7 @@ public:
     // took that pointer, then once after the last event.
     void HandlePointer(const PointerEvent& e, bool takenByUI);
     void AfterPointers();
-    static const std::vector<OnScreenJoystick*>& all() { return all_; }
+    static const std::vector<OnScreenJoystick*>& all() { return registry(); }
 
 private:
     bool InRegion(Vector2 pixels) const;
@@ -58,5 +59,6 @@ private:
     int pointer_ = -1;
     Vector2 center_, offset_, value_;
     float fade_ = 0;
-    static inline std::vector<OnScreenJoystick*> all_;
+    // The engine context's list of the enabled ones.
+    static std::vector<OnScreenJoystick*>& registry() { return Current<std::vector<OnScreenJoystick*>>::Get(); }
 };

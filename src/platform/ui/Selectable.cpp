@@ -54,12 +54,12 @@ void Selectable::OnPointerUp(PointerEventData&) {
 }
 
 void Selectable::OnEnable() {
-    all_.push_back(this);
+    registry().push_back(this);
     RefreshTint();
 }
 
 void Selectable::OnDisable() {
-    all_.erase(std::remove(all_.begin(), all_.end(), this), all_.end());
+    registry().erase(std::remove(registry().begin(), registry().end(), this), registry().end());
     pressed_ = false;
     RefreshTint();
 }

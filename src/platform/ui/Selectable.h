@@ -2,6 +2,7 @@
 #include <functional>
 #include <vector>
 
+#include "platform/core/Current.h"
 #include "platform/core/Math.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
@@ -53,12 +54,13 @@ public:
     void LateUpdate() override;
 
     // Enabled selectables, in the order they were enabled.
-    static const std::vector<Selectable*>& all() { return all_; }
+    static const std::vector<Selectable*>& all() { return registry(); }
 
 protected:
     void RefreshTint();
 
 private:
     bool pressed_ = false;
-    static inline std::vector<Selectable*> all_;
+    // The engine context's list of the enabled ones.
+    static std::vector<Selectable*>& registry() { return Current<std::vector<Selectable*>>::Get(); }
 };

@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "platform/core/Current.h"
+
 // Measures text in the game's font. The drawing backend provides the real
 // one (the game's font); layout code asks through this so that it runs headless.
 class TextMeasurer {
@@ -11,9 +13,12 @@ public:
     // Distance between baselines of two lines, in pixels.
     virtual float LineHeight(float pixelSize) = 0;
 
-    static TextMeasurer* Get() { return current_; }
-    static void Set(TextMeasurer* m) { current_ = m; }
+    // The measurer of the running engine; its backend provides it.
+    static TextMeasurer* Get() { return Current<State>::Get().measurer; }
+    static void Set(TextMeasurer* m) { Current<State>::Get().measurer = m; }
 
-private:
-    static inline TextMeasurer* current_ = nullptr;
+    // Engine side: a member of the engine context.
+    struct State {
+        TextMeasurer* measurer = nullptr;
+    };
 };

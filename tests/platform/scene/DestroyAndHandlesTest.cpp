@@ -98,11 +98,16 @@ TEST_F(DestroyTest, StaleHandlesNeverResolveToANewObjectInTheSameSlot) {
     for (const auto& h : oldMarkers) EXPECT_EQ(h.get(), nullptr);
 }
 
-TEST_F(DestroyTest, HandlesStayDeadAcrossAFreshEngine) {
-    GameObject* g = Make("before");
-    const Handle<GameObject> h(g);
-    const uint32_t slot = g->slot();
-    Engine fresh;  // clears every object and restarts the registry's serials
+TEST(Handles, StayDeadAcrossAFreshEngine) {
+    Handle<GameObject> h;
+    uint32_t slot = 0;
+    {
+        const Engine first;
+        GameObject* g = SceneManager::Get().CreateGameObject("before");
+        h = g;
+        slot = g->slot();
+    }
+    const Engine fresh;  // its objects take the slots the first engine's left
     bool sameSlot = false;
     for (int i = 0; i < 8; ++i) sameSlot |= SceneManager::Get().CreateGameObject("after")->slot() == slot;
     ASSERT_TRUE(sameSlot);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/scene/SceneManager.h"
+#include "support/BrokenContracts.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -55,12 +56,14 @@ struct LoadCase {
     std::vector<Request> requests;  // all asked for in one frame
     int expectIndex;
     int expectMenuBuilds, expectGameBuilds;
+    size_t expectBroken = 0;  // an unknown scene breaks a contract, then is ignored
 };
 
 class SceneLoadRequests : public SceneLoad, public ::testing::WithParamInterface<LoadCase> {};
 
 TEST_P(SceneLoadRequests, LoadHappensOnceAtTheEndOfTheFrame) {
     const LoadCase& c = GetParam();
+    const BrokenContracts broken;
     SceneManager& sm = SceneManager::Get();
     const int loadsBefore = sm.sceneLoads();
     bool lateChecked = false;
@@ -87,6 +90,7 @@ TEST_P(SceneLoadRequests, LoadHappensOnceAtTheEndOfTheFrame) {
     EXPECT_EQ(sm.sceneLoads(), loadsBefore + 1);
     EXPECT_EQ(menuBuilds, c.expectMenuBuilds);
     EXPECT_EQ(gameBuilds, c.expectGameBuilds);
+    EXPECT_EQ(broken.count(), c.expectBroken);
     EXPECT_EQ(sm.Find("hook"), nullptr) << "the old scene's objects are gone";
     EXPECT_EQ(sm.Find("menuThing") != nullptr, c.expectIndex == 0);
     EXPECT_EQ(sm.Find("gameThing") != nullptr, c.expectIndex == 1);
@@ -102,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LoadCase{"NameThenIndex", {std::string("Game"), 1}, 1, 0, 1},       //
                       LoadCase{"LaterWins", {1, std::string("Menu")}, 0, 1, 0},           //
                       LoadCase{"ReloadCurrent", {std::string("Menu")}, 0, 1, 0},          //
-                      LoadCase{"UnknownIgnored", {1, 7, std::string("Nope")}, 1, 0, 1}),  //
+                      LoadCase{"UnknownIgnored", {1, 7, std::string("Nope")}, 1, 0, 1, 2}),  //
     [](const auto& tp) { return std::string(tp.param.what); });
 
 TEST_F(SceneLoad, KeptObjectsSurviveALoadWithTheirChildren) {

@@ -3,6 +3,10 @@
 #include <functional>
 #include <vector>
 
+#include "platform/engine/EngineContext.h"
+
+class TextMeasurer;
+
 // What the frame loop needs from a window system: events, drawing, pacing.
 // The headless backend does nothing; the window backend lives in platform/sdl.
 class EngineBackend {
@@ -14,11 +18,18 @@ public:
     // Sleeps to keep the requested frame rate; returns the real frame time.
     virtual float WaitForNextFrame(int /*fps*/) { return 0.0f; }
     virtual bool quitRequested() const { return false; }
+    // Once attached to a running engine: hands it what the backend owns (the
+    // window's size, its font's measurer, its rumble). Once detached: takes
+    // them back.
+    virtual void OnAttach() {}
+    virtual void OnDetach() {}
 };
 
-// The frame loop. Constructing an Engine starts a fresh process as far as the
-// engine is concerned: objects, physics, time, input and the random seed all
-// start anew, which is what lets one test process play two identical runs.
+// The frame loop, above every other part of the engine. Constructing an
+// Engine starts a fresh process as far as the engine is concerned: its
+// context (objects, physics, time, input, the random seed, the registries)
+// starts anew, which is what lets one test process play two identical runs.
+// The engine made last is the running one until it ends.
 class Engine {
 public:
     explicit Engine(uint64_t seed = 1);
@@ -27,7 +38,8 @@ public:
     Engine& operator=(const Engine&) = delete;
 
     static Engine* instance() { return instance_; }
-    void SetBackend(EngineBackend* b) { backend_ = b; }
+    // Attaches `b` (null: none), detaching the one before.
+    void SetBackend(EngineBackend* b);
     EngineBackend* backend() const { return backend_; }
 
     // One frame of `unscaledDt` seconds:
@@ -46,6 +58,14 @@ public:
 private:
     static inline Engine* instance_ = nullptr;
     uint64_t seed_ = 1;
+    Engine* previous_ = nullptr;  // the engine that was running before this one
+    // The process's sound falls silent as an engine starts, and again once
+    // its objects are gone: declared before the context, it ends after it.
+    struct SilentAudio {
+        SilentAudio();
+        ~SilentAudio();
+    } silentAudio_;
+    EngineContext context_;
     EngineBackend* backend_ = nullptr;
     std::vector<std::function<void()>> endOfFrame_;
     float accumulator_ = 0;

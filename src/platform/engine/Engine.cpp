@@ -1,45 +1,38 @@
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 
 #include "platform/audio/Audio.h"
-#include "platform/core/Random.h"
-#include "platform/core/Time.h"
-#include "platform/input/Input.h"
-#include "platform/ui/EventSystem.h"
-#include "platform/physics/Physics2D.h"
-#include "platform/render/Screen.h"
-#include "platform/scene/SceneManager.h"
+#include "platform/core/Assert.h"
 
-Engine::Engine(uint64_t seed) : seed_(seed) {
-    // The sound is made before the scenes, so it is gone only after them: a
-    // source destroyed at the very end still finds its mixer.
-    Audio::Get();
-    SceneManager::Get().Reset();
-    Physics2D::Get().Reset();
-    Audio::Get().Reset();
-    Time::Reset();
-    Input::Reset();
-    EventSystem::Reset();
-    Random::Global().Seed(seed);
-    Screen::SetTargetFrameRate(60);
-    instance_ = this;
-}
+// Touching the sound first also makes it before anything of the context, so
+// the process's sound outlives every object: a source destroyed at the very
+// end still finds its mixer.
+Engine::SilentAudio::SilentAudio() { Audio::Get().Reset(); }
+Engine::SilentAudio::~SilentAudio() { Audio::Get().Reset(); }
+
+Engine::Engine(uint64_t seed) : seed_(seed), previous_(instance_), context_(seed) { instance_ = this; }
 
 Engine::~Engine() {
-    SceneManager::Get().Reset();
-    Physics2D::Get().Reset();
-    Audio::Get().Reset();
-    if (instance_ == this) instance_ = nullptr;
+    if (backend_) backend_->OnDetach();
+    TORIM_ASSERT(instance_ == this, "engines must end in the reverse order of their start");
+    instance_ = previous_;
+}
+
+void Engine::SetBackend(EngineBackend* b) {
+    if (b == backend_) return;
+    if (backend_) backend_->OnDetach();
+    backend_ = b;
+    if (backend_) backend_->OnAttach();
 }
 
 void Engine::SetFocus(bool focused) {
     if (focused == focused_) return;
     focused_ = focused;
-    SceneManager::Get().SendFocus(focused);
+    context_.scenes->SendFocus(focused);
 }
 
 void Engine::RunFrame(float unscaledDt) {
-    SceneManager& sm = SceneManager::Get();
-    Time::State& t = Time::s;
+    SceneManager& sm = *context_.scenes;
+    Time::State& t = *context_.time;
 
     // 1. Events.
     if (backend_) backend_->PollEvents();
@@ -69,7 +62,7 @@ void Engine::RunFrame(float unscaledDt) {
         t.fixedTime += step;
         sm.RunStarts();
         sm.RunFixedUpdate();
-        Physics2D::Get().Step(step);
+        context_.physics->Step(step);
         t.inFixedStep = false;
         ++lastSteps_;
     }

@@ -1,3 +1,0 @@
-#include "platform/core/Time.h"
-
-Time::State Time::s;
