@@ -20,7 +20,7 @@ std::string PreferredLocaleName();
 SystemLanguage LanguageOfLocaleName(std::string_view name);
 
 // The system's list of preferred locales, most wanted first. A window
-// backend installs the system's own list (SDL's preferred locales); with no
+// backend installs the system's own list (the window system's); with no
 // source, or an empty answer, it is read as gettext does: the entries of
 // LANGUAGE (a colon-separated list), then PreferredLocaleName(), with
 // LANGUAGE ignored while that locale is "C" or "POSIX" or unset.
