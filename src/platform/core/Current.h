@@ -33,7 +33,8 @@ public:
     static bool bound() { return current_ != nullptr; }
 
 private:
-    static T& Standby() {
+    // Out of line and cold: the accessors above stay one load and one test.
+    [[gnu::noinline, gnu::cold]] static T& Standby() {
         TORIM_ASSERT(false, "an engine object was used while no engine was running");
         static T standby;
         return standby;
