@@ -5,10 +5,12 @@
 #include "autopilot/MNN_Manager.h"
 #include "platform/core/ClassState.h"
 #include "platform/core/Log.h"
+#include "platform/engine/Engine.h"
 
 namespace {
 class Trainer : public ::testing::Test {
 protected:
+    Engine engine;  // the mutations draw from the running engine's generator
     void SetUp() override {
         Debug::SetEcho(false);
         ResetAllClassState();

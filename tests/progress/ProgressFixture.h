@@ -5,6 +5,7 @@
 
 #include "platform/core/ClassState.h"
 #include "platform/core/Log.h"
+#include "platform/engine/Engine.h"
 #include "platform/services/Analytics.h"
 #include "platform/storage/KeyValueStore.h"
 #include "scenes/GameScene.h"
@@ -29,6 +30,8 @@ protected:
         Debug::SetCapture(false);
     }
     static KeyValueStore& store() { return KeyValueStore::Global(); }
+
+    Engine engine;  // draws go through the running engine's generator
     static bool Logged(const std::string& text) { return Debug::Captured().find(text) != std::string::npos; }
     // Usage events of `kind` ("level_start", "custom", "screen") reported since the fixture began.
     static int Events(const std::string& kind) {

@@ -10,6 +10,7 @@
 #include "autopilot/ShippedNetwork.h"
 #include "platform/core/ClassState.h"
 #include "platform/core/Log.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/SceneManager.h"
 #include "scenes/GameScene.h"
 #include "scenes/HeadlessRun.h"
@@ -23,9 +24,15 @@ std::string Read(const std::filesystem::path& p) {
     s << f.rdbuf();
     return s.str();
 }
+
+// The networks are drawn from the running engine's generator; each trial plays on an engine of its own.
+class TrainerRun : public ::testing::Test {
+protected:
+    Engine engine;
+};
 }  // namespace
 
-TEST(TrainerRun, OneWorkerAndThreeWriteTheSameFiles) {
+TEST_F(TrainerRun, OneWorkerAndThreeWriteTheSameFiles) {
     Debug::SetEcho(false);
     const auto root = std::filesystem::temp_directory_path() / "torim_trainer_jobs";
     std::filesystem::remove_all(root);
@@ -54,14 +61,14 @@ TEST(TrainerRun, OneWorkerAndThreeWriteTheSameFiles) {
     std::filesystem::remove_all(root);
 }
 
-TEST(TrainerRun, TrialSeedsDifferByPopulationAndIndex) {
+TEST_F(TrainerRun, TrialSeedsDifferByPopulationAndIndex) {
     EXPECT_NE(TrialSeed(1, 0, 0), TrialSeed(1, 0, 1));
     EXPECT_NE(TrialSeed(1, 0, 1), TrialSeed(1, 1, 0));
     EXPECT_NE(TrialSeed(1, 0, 0), TrialSeed(2, 0, 0));
     EXPECT_EQ(TrialSeed(3, 4, 5), TrialSeed(3, 4, 5));
 }
 
-TEST(TrainerRun, ATrialOfTheShippedNetworkRepeats) {
+TEST_F(TrainerRun, ATrialOfTheShippedNetworkRepeats) {
     Debug::SetEcho(false);
     NeuralNetwork shipped({6, 5, 5, 2});
     std::string error;
