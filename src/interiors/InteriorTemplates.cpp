@@ -234,7 +234,13 @@ GameObject* TFPetal() {
     auto* hinge = g->AddComponent<HingeJoint2D>();
     hinge->anchor = {0, -0.3f};
     hinge->SetEnabled(false);
-    Drive(g, IT::TF_petal, {Sprite(g, SpriteShape::Circle, {0.34f, 0.68f}, kWall)});
+    // Drawn as its own outline: a round sprite would not stretch into a petal.
+    SpriteRenderer* look = Sprite(g, SpriteShape::Polygon, {1, 1}, kWall);
+    for (int k = 0; k < 24; ++k) {
+        const float a = static_cast<float>(k) * 15.0f * Mathf::Deg2Rad;
+        look->polygonPoints.push_back({0.17f * std::cos(a), 0.34f * std::sin(a)});
+    }
+    Drive(g, IT::TF_petal, {look});
     return g;
 }
 

@@ -13,6 +13,7 @@
 #include "autopilot/NN_Agent.h"
 #include "bosses/Boss_Script.h"
 #include "ingame_ui/In_Game_Menu_Script.h"
+#include "interiors/InteriorPool.h"
 #include "ingame_ui/Revive_menu_script.h"
 #include "locale/Locally_Manager.h"
 #include "menus/RateBox_script.h"
@@ -163,6 +164,16 @@ HeadlessSession::HeadlessSession(const RunOptions& o) : o_(o) {
     Scenes::RegisterAll();
     SceneManager::Get().LoadSceneNow(o.scene);
     if (o.boss >= 0) BringBossNow(o.boss);
+    if (o.structure >= 0) BringStructureNow(o.structure);
+}
+
+void HeadlessSession::BringStructureNow(int interiorType) {
+    const WORLD* w = WORLD::instance;
+    if (!w || w->Players.empty() || !w->Players[0] || interiorType < 0 || interiorType >= Basic_Wall::InteriorTypeCount) return;
+    // A quarter of the way to the screen's side; a path leads away from there.
+    const Vector3 p = w->Players[0]->position();
+    const float d = 0.25f * WORLD::WScreenWidth;
+    InteriorPool::Get(static_cast<Basic_Wall::InteriorType>(interiorType), {p.x + d, p.y, p.z}, 0, 0, -1);
 }
 
 void HeadlessSession::BringBossNow(int type) {
@@ -483,6 +494,12 @@ bool ParseRunOption(int argc, char** argv, int& i, RunOptions& o, std::string& e
         for (int b = 0; b < Boss_Script::BossType_Length; ++b)
             if (std::string(Boss_Script::TypeName(static_cast<Boss_Script::BossType>(b))) == v) o.boss = b;
         if (o.boss < 0) return (error = "--boss takes Triangle, Lazer, Snake, BlackHole, Cube, Cell or SnowFlake"), false;
+    } else if (a == "--structure") {
+        if (!value(v)) return false;
+        o.structure = -1;
+        for (size_t k = 0; k < std::size(kStructureNames); ++k)
+            if (std::string(kStructureNames[k]) == v) o.structure = static_cast<int>(kStructureKinds[k]);
+        if (o.structure < 0) return (error = "--structure takes rcover, tri_flower, ppath, mimic or swave"), false;
     } else if (a == "--invincible") {
         o.invincible = true;
     } else if (a == "--size") {

@@ -19,6 +19,7 @@ struct RunOptions {
     std::string lang;          // language code (eng, rus, ...); empty: the stored choice or the system's
     int players = 1;
     int boss = -1;             // a Boss_Script::BossType shown near the ball at the first run's start; -1: none
+    int structure = -1;        // a composite structure (Basic_Wall::InteriorType) placed beside the ball then; -1: none
     Pilot::Kind pilot = Pilot::Kind::Dodge;
     bool invincible = false;
     int width = 1280, height = 720;
@@ -103,6 +104,8 @@ public:
     // Shows the boss of that type at once, on screen beside the first ball
     // (--boss, and benchmarks of a busy arena).
     void BringBossNow(int type);
+    // Places a composite structure of that interior type beside the first ball (--structure).
+    void BringStructureNow(int interiorType);
     Engine& engine() { return *engine_; }
     int64_t frames() const { return frames_; }     // since the session began
     int64_t runFrames() const { return frames_ - runStart_; }
