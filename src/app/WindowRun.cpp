@@ -93,6 +93,7 @@ void ShowState(MenuState state) {
     // The challenge screen is shown even when the run brought no news.
     if (state == MenuState::Challenges && m->UIState != S::Challenges) m->ShowChallenges();
     if (state == MenuState::Upgrades && m->UIState != S::PowerUPS) m->ShowPowerUps();
+    if (state == MenuState::Final && m->UIState != S::Final) m->ShowFinalMenu();
 }
 }  // namespace
 
@@ -159,6 +160,7 @@ bool ParseMenuState(const std::string& name, MenuState& out) {
     else if (name == "statistics") out = MenuState::Statistics;
     else if (name == "challenges") out = MenuState::Challenges;
     else if (name == "upgrades") out = MenuState::Upgrades;
+    else if (name == "final") out = MenuState::Final;
     else return false;
     return true;
 }

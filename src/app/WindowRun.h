@@ -4,8 +4,8 @@
 #include "scenes/HeadlessRun.h"
 
 // A screen of the in-game menu a picture can show.
-enum class MenuState { Play, Pause, GameOver, Revive, Statistics, Challenges, Upgrades };
-// "pause", "gameover", "revive", "statistics", "challenges" or "upgrades"; false for anything else.
+enum class MenuState { Play, Pause, GameOver, Revive, Statistics, Challenges, Upgrades, Final };
+// "pause", "gameover", "revive", "statistics", "challenges", "upgrades" or "final"; false for anything else.
 bool ParseMenuState(const std::string& name, MenuState& out);
 
 // A screen outside the run a picture can show.

@@ -26,7 +26,7 @@ void Usage() {
         "                        nothing is saved unless --data-dir is given\n"
         "  --render-audio FILE   play --seconds S of a headless run and write its sound as a WAV file;\n"
         "                        nothing is saved unless --data-dir is given\n"
-        "  --state S             screenshot: then show pause, gameover, revive, statistics, challenges or upgrades for 3 s\n"
+        "  --state S             screenshot: then show pause, gameover, revive, statistics, challenges, upgrades or final for 3 s\n"
         "  --scene S             screenshot: menu, settings (--page 0..4), gallery, photo, tutorial or training instead of a run\n"
         "  --powerup NAME        screenshot: the first ball starts Exp, Time, Freeze, Field, TurnToEnemy or HoloShield\n"
         "                        half a second before the picture\n"
@@ -115,7 +115,7 @@ int main(int argc, char** argv) {
                 audioFile = v;
             } else if (a == "--state") {
                 if (!ParseMenuState(v, w.state)) {
-                    std::fprintf(stderr, "torim: --state takes pause, gameover, revive, statistics, challenges or upgrades\n");
+                    std::fprintf(stderr, "torim: --state takes pause, gameover, revive, statistics, challenges, upgrades or final\n");
                     return 2;
                 }
             } else {

@@ -131,7 +131,8 @@ PowerUps_menuScript* PowerUpsMenu(RectTransform* parent, std::function<void()> o
 Final_MenuScript* FinalMenu(RectTransform* parent, std::function<void()> onContinue) {
     RectTransform* panel = PostRunScreen("FinalMenuUI", parent, std::move(onContinue));
     auto* f = panel->gameObject()->AddComponent<Final_MenuScript>();
-    f->ContinueText = Label("Thanks", panel, At({0.5f, 0.5f}, {0, 40}, {1000, 400}), "", 48);
+    // Four long lines: narrow enough for a portrait screen in every language.
+    f->ContinueText = Label("Thanks", panel, At({0.5f, 0.5f}, {0, 40}, {700, 400}), "", 36);
     return f;
 }
 
