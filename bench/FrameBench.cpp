@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "bosses/Boss_Script.h"
+#include "interiors/InteriorPool.h"
 #include "bosses/Lazer_Script.h"
 #include "objects/PlayerScript.h"
 #include "platform/physics/Physics2D.h"
@@ -105,13 +106,16 @@ std::unique_ptr<b2World> CloneWorld(b2World& src) {
     return dst;
 }
 
+void KeepEveryStructureLive(HeadlessSession& s);
+
 // The busiest arena: the laser boss beside the ball with its beams on, a
 // halo shield round the ball and the slowdown running. Called again before
 // every timed second, so that none of them runs out; the boss is brought
 // beside the ball the first time.
-void KeepArenaBusy(HeadlessSession& s, bool first) {
+void KeepArenaBusy(HeadlessSession& s, bool first, bool structures = false) {
     WORLD* w = WORLD::instance;
     if (!w) return;
+    if (structures) KeepEveryStructureLive(s);
     const size_t lazer = static_cast<size_t>(Boss_Script::BossType::Lazer);
     if (lazer < w->Bosses.size() && w->Bosses[lazer]) {
         Boss_Script* boss = w->Bosses[lazer]->GetComponent<Boss_Script>();
@@ -128,17 +132,29 @@ void KeepArenaBusy(HeadlessSession& s, bool first) {
     }
 }
 
+// Every composite structure kind live beside the ball: whichever kind has
+// nothing awake is placed again (the grid cover counts by its blocks).
+void KeepEveryStructureLive(HeadlessSession& s) {
+    using IT = Basic_Wall::InteriorType;
+    const std::pair<IT, IT> kinds[] = {{IT::RCover, IT::RCover_element}, {IT::Tri_Flower, IT::Tri_Flower},
+                                       {IT::PPath, IT::PPath_element},  {IT::Mimic, IT::Mimic},
+                                       {IT::SWave, IT::SWave}};
+    for (const auto& [kind, live] : kinds)
+        if (InteriorPool::UsedList(live).empty()) s.BringStructureNow(static_cast<int>(kind));
+}
+
 // One second of play (60 frames, 50 physics steps) at a skill level, after
 // some seconds of play: arguments (level, seconds played first, 1 for the
-// busiest arena).
+// busiest arena, 2 for it with every structure kind live).
 void BM_GameSecond(benchmark::State& state) {
     auto s = PlayedFor(static_cast<int>(state.range(0)), static_cast<double>(state.range(1)), 1e6);
     const bool busy = state.range(2) != 0;
-    if (busy) KeepArenaBusy(*s, true);
+    const bool structures = state.range(2) == 2;
+    if (busy) KeepArenaBusy(*s, true, structures);
     for (auto _ : state) {
         if (busy) {
             state.PauseTiming();
-            KeepArenaBusy(*s, false);
+            KeepArenaBusy(*s, false, structures);
             state.ResumeTiming();
         }
         for (int i = 0; i < 60; ++i) s->Step();
@@ -152,6 +168,7 @@ BENCHMARK(BM_GameSecond)
     ->Args({14, 120, 0})
     ->Args({24, 120, 0})
     ->Args({24, 120, 1})
+    ->Args({24, 180, 2})  // the busiest arena and every structure kind live
     ->Unit(benchmark::kMillisecond);
 
 // The same bodies in a bare Box2D world, stepped 50 times (one second).
@@ -161,11 +178,12 @@ BENCHMARK(BM_GameSecond)
 void BM_BareBox2DSecond(benchmark::State& state) {
     auto s = PlayedFor(static_cast<int>(state.range(0)), static_cast<double>(state.range(1)), 1e6);
     const bool busy = state.range(2) != 0;
-    if (busy) KeepArenaBusy(*s, true);
+    const bool structures = state.range(2) == 2;
+    if (busy) KeepArenaBusy(*s, true, structures);
     int bodies = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        if (busy) KeepArenaBusy(*s, false);
+        if (busy) KeepArenaBusy(*s, false, structures);
         for (int i = 0; i < 60; ++i) s->Step();
         std::unique_ptr<b2World> bare = CloneWorld(*Physics2D::Get().world());
         bodies = bare->GetBodyCount();
@@ -182,6 +200,7 @@ BENCHMARK(BM_BareBox2DSecond)
     ->Args({14, 120, 0})
     ->Args({24, 120, 0})
     ->Args({24, 120, 1})
+    ->Args({24, 180, 2})  // the busiest arena and every structure kind live
     ->Unit(benchmark::kMillisecond);
 
 // A whole 60-second headless run at a skill level (invincible, so it lasts).
