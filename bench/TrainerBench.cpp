@@ -3,7 +3,10 @@
 // per worker.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 #include <filesystem>
+#include <string>
 #include <thread>
 
 #include "platform/core/ClassState.h"
@@ -12,7 +15,7 @@
 
 static void BM_TrainOnePopulation(benchmark::State& state) {
     Debug::SetEcho(false);
-    const auto out = std::filesystem::temp_directory_path() / "torim_bench_train";
+    const auto out = std::filesystem::temp_directory_path() / ("torim_bench_train_" + std::to_string(getpid()));
     TrainOptions o;
     o.generations = 1;
     o.population = 16;

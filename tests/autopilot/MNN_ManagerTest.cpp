@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
+#include <string>
 
 #include "autopilot/MNN_Manager.h"
 #include "platform/core/ClassState.h"
@@ -14,7 +17,7 @@ protected:
     void SetUp() override {
         Debug::SetEcho(false);
         ResetAllClassState();
-        dir = std::filesystem::temp_directory_path() / "torim_mnn_test";
+        dir = std::filesystem::temp_directory_path() / ("torim_mnn_test_" + std::to_string(getpid()));
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         MNN_Manager::OutFolder = dir.string();

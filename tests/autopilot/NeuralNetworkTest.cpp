@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -15,7 +17,7 @@ namespace {
 const std::vector<int> kLayout = {6, 5, 5, 2};
 
 std::filesystem::path TempDir(const std::string& name) {
-    auto d = std::filesystem::temp_directory_path() / ("torim_nn_" + name + "_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    auto d = std::filesystem::temp_directory_path() / ("torim_nn_" + name + "_" + std::to_string(getpid()));
     std::filesystem::remove_all(d);
     std::filesystem::create_directories(d);
     return d;

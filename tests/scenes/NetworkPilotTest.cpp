@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
+#include <string>
 #include <fstream>
 
 #include "autopilot/NN_Agent.h"
@@ -33,14 +36,14 @@ TEST(NetworkPilot, TheShippedNetworkSteersTheBallTheSameWayTwice) {
 
 TEST(NetworkPilot, AnUnreadableNetworkFileLeavesARandomNetworkThatStillPlays) {
     Debug::SetEcho(false);
-    const auto bad = std::filesystem::temp_directory_path() / "torim_bad_network.txt";
+    const auto bad = std::filesystem::temp_directory_path() / ("torim_bad_network_" + std::to_string(getpid()) + ".txt");
     std::ofstream(bad) << "not a number\n";
     const RunSummary s = RunHeadless(NetworkRun(4, bad.string()));
     EXPECT_GT(s.frames, 0);
     EXPECT_GT(s.seconds, 0.0);
     // Nothing written over the file, and no file made where none was.
     EXPECT_EQ(std::filesystem::file_size(bad), 13u);
-    const auto none = std::filesystem::temp_directory_path() / "torim_no_such_network.txt";
+    const auto none = std::filesystem::temp_directory_path() / ("torim_no_such_network_" + std::to_string(getpid()) + ".txt");
     std::filesystem::remove(none);
     RunHeadless(NetworkRun(4, none.string()));
     EXPECT_FALSE(std::filesystem::exists(none));

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -34,7 +36,7 @@ protected:
 
 TEST_F(TrainerRun, OneWorkerAndThreeWriteTheSameFiles) {
     Debug::SetEcho(false);
-    const auto root = std::filesystem::temp_directory_path() / "torim_trainer_jobs";
+    const auto root = std::filesystem::temp_directory_path() / ("torim_trainer_jobs_" + std::to_string(getpid()));
     std::filesystem::remove_all(root);
     TrainOptions o;
     o.generations = 5;
