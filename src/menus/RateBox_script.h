@@ -11,20 +11,25 @@ private:
     // Class-wide values; ResetAllClassState() puts them back to these defaults.
     struct ClassWide {
         bool IsRightTimeToShowRateBox = false;  // the in-game menu shows the box instead of restarting
+        int RateState = 0;  // 0 never answered, 1 or 100 rated, 2..99 "later" until that skill level
+        bool AlreadyLoadRateState = false;
     };
     static inline ClassState<ClassWide> state_;
 
 public:
     static inline bool& IsRightTimeToShowRateBox = state_.value.IsRightTimeToShowRateBox;
+    static inline int& RateState = state_.value.RateState;
 
-    // Decided when the statistics screen opens.
-    static bool GetRightTimeToShowRateBox() { return IsRightTimeToShowRateBox = false; }
+    // Decided when the statistics screen opens: a long, clean run of a
+    // practised player that went well.
+    static bool GetRightTimeToShowRateBox();
     // Part of the progress reset: the box's progress ("RateState") starts over.
     static void ResetRate();
     // The player rates: the new state is stored and the store page opens.
     static void DoRate(int toRate);
     void Rate() { Close(); }
-    void Later() { Close(); }
+    // Asks again 5 skill levels on the first time, 15 after that.
+    void Later();
 
 private:
     void Close() {

@@ -1,6 +1,7 @@
 #pragma once
 #include "menus/FadingPanel.h"
 #include "platform/core/ClassState.h"
+#include "progress/Points_Manager.h"
 
 // The box that invites the player to a survey when the skill level reaches
 // 10. The invitation and its addresses arrive with the box proper: until
@@ -18,7 +19,11 @@ private:
 public:
     static inline bool& IsRightTimeToShowSurveyBox = state_.value.IsRightTimeToShowSurveyBox;
 
-    static bool GetRightTimeToShowSurveyBox() { return IsRightTimeToShowSurveyBox = false; }
+    // The run that has just raised the skill level to 10.
+    static bool GetRightTimeToShowSurveyBox() {
+        return IsRightTimeToShowSurveyBox =
+                   Points_Manager::SkillPointLevel == SurveySkillPoint && Points_Manager::HasNewSkillPoint;
+    }
     void Survey() { Close(); }
     void NoThanks() { Close(); }
 
