@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "menus/PhotoMod_Menu_script.h"
 #include "platform/core/Smoothing.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Collider2D.h"
@@ -152,10 +153,11 @@ bool Lazer_Script::harmful() const {
 
 void Lazer_Script::GetPosOnScreen() {
     if (!MyBody) return;
-    // Photo mode's own view size comes with photo mode proper; until then
-    // the paused view is the world's.
-    ScreenHeight = WORLD::WScreenHeight;
-    ScreenWidth = WORLD::WScreenWidth;
+    // While paused the view may be photo mode's, dragged and zoomed (its size
+    // is 0 until photo mode first opens).
+    const bool photo = WORLD::IsPause && PhotoMod_Menu_script::WScreenHeight > 0;
+    ScreenHeight = photo ? PhotoMod_Menu_script::WScreenHeight : WORLD::WScreenHeight;
+    ScreenWidth = photo ? PhotoMod_Menu_script::WScreenWidth : WORLD::WScreenWidth;
     if (WORLD::MyCamerasTransform.empty() || !WORLD::MyCamerasTransform[0]) return;
     const Vector3 cam = WORLD::MyCamerasTransform[0]->position();
     const float top = cam.y + ScreenHeight / 2 + Border, bottom = cam.y - ScreenHeight / 2 - Border;

@@ -49,6 +49,9 @@ void PhotoMod_Menu_script::OnDisable() {
         WORLD::MyCamerasTransform[i]->SetPosition(OrigCamerasPos[i]);
         WORLD::MyCameras[i]->orthographicSize = size;
     }
+    // The cameras are back: so is the view's size.
+    WScreenHeight = WORLD::WScreenHeight;
+    WScreenWidth = WORLD::WScreenWidth;
 }
 
 void PhotoMod_Menu_script::Update() {
