@@ -3,6 +3,7 @@
 // screen is read back from the server; the game's log and its save are checked afterwards.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <poll.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <fcntl.h>
@@ -54,6 +55,16 @@ pid_t Spawn(const std::vector<std::string>& args, const fs::path& log, const std
     return child;
 }
 
+// The display number Xvfb writes to `fd`, or "" after 20 s without one.
+std::string ReadDisplayNumber(int fd) {
+    char digits[16] = {};
+    size_t n = 0;
+    pollfd p{fd, POLLIN, 0};
+    char c = 0;
+    while (n + 1 < sizeof digits && poll(&p, 1, 20000) > 0 && read(fd, &c, 1) == 1 && c != '\n') digits[n++] = c;
+    return std::string(digits, n);
+}
+
 struct Capture {
     std::vector<uint32_t> pixels;
     uint32_t At(int x, int y) const { return pixels[static_cast<size_t>(y * kWidth + x)]; }
@@ -67,10 +78,20 @@ protected:
         dir_ = fs::temp_directory_path() / ("torim-window-" + std::to_string(getpid()));
         fs::remove_all(dir_);
         fs::create_directories(dir_ / "run");
-        char name[16];
-        std::snprintf(name, sizeof name, ":%d", 200 + static_cast<int>(getpid() % 500));
-        display_ = name;
-        xvfb_ = Spawn({"Xvfb", display_, "-screen", "0", "800x600x24", "-nolisten", "tcp"}, dir_ / "xvfb.log", {});
+        // The server picks a free display and writes its number to the pipe,
+        // so tests side by side never meet on one display.
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        xvfb_ = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "800x600x24", "-nolisten", "tcp"},
+                      dir_ / "xvfb.log", {});
+        close(fds[1]);
+        const std::string number = ReadDisplayNumber(fds[0]);
+        close(fds[0]);
+        ASSERT_FALSE(number.empty()) << "Xvfb gave no display number";
+        display_ = std::string(":").append(number);
+        // A window may close between being listed and being asked its name;
+        // that is no reason to end the test process.
+        XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
         for (int i = 0; i < 100 && !x_; ++i) {
             usleep(100000);
             x_ = XOpenDisplay(display_.c_str());
