@@ -156,7 +156,7 @@ void CreditsPage(Builder& b, RectTransform* pages) {
     Label("Design", page, At({0.5f, 1}, {0, -30}, {kColumn, 60}), Row(L::design), 36, WithAlpha(Color::White(), 0.6f));
     Label("Author", page, At({0.5f, 1}, {0, -95}, {kColumn, 70}), "TORIM", 52);
     Label("Thanks", page, At({0.5f, 1}, {0, -185}, {kColumn, 60}), Row(L::big_thanks), 36, WithAlpha(Color::White(), 0.6f));
-    Label("ThanksTo", page, At({0.5f, 1}, {0, -245}, {kColumn, 60}), "Box2D · SDL · SQLite · DejaVu", 34);
+    Label("ThanksTo", page, At({0.5f, 1}, {0, -245}, {kColumn, 60}), "Box2D · Simple DirectMedia Layer · SQLite · DejaVu", 34);
     MakeTextButton("Privacy", page, At({0.5f, 1}, {-235, -350}, {450, 96}, {0.5f, 1}),
                                        Row(L::privacy), kFaintWhite, [s] { s->OnPrivacy_Button_press(); }, 34);
     MakeTextButton("Twitter", page, At({0.5f, 1}, {235, -350}, {450, 96}, {0.5f, 1}),
