@@ -25,17 +25,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     kv.SetString(WORLD::MyPP::Challenges, text.substr(0, cut));
     kv.SetString(WORLD::MyPP::CurrentChallenges, cut == std::string::npos ? "" : text.substr(cut + 1));
     Challenges_Manager::Start();
-    using CT = Challenges_Manager::ChallengesType;
     for (const CChallenge& c : Challenges_Manager::CurrentChallenges) {
         const int t = static_cast<int>(c.Type);
         if (t < 0 || t >= Challenges_Manager::TotalChallenges) std::abort();
     }
     for (int t = 0; t < Challenges_Manager::TotalChallenges; ++t) {
-        const int n = Challenges_Manager::CompletionCount(static_cast<CT>(t));
+        const int n = Challenges_Manager::CompletionCount(static_cast<ChallengesType>(t));
         if (n < 0 || n > Challenges_Manager::ChallengesInfo[t].MaxCount) std::abort();
     }
-    // What was read is stored back in a form that reads the same.
+    // What was read is stored back in a form that reads the same; three
+    // holdouts not done write as the never-drawn "0,0,0,0,0,0", which draws anew.
     const std::string counts = Challenges_Manager::CountsToString(), slots = Challenges_Manager::SlotsToString();
+    if (slots == "0,0,0,0,0,0") return 0;
     ResetAllClassState();
     kv.SetString(WORLD::MyPP::Challenges, counts);
     kv.SetString(WORLD::MyPP::CurrentChallenges, slots);

@@ -303,9 +303,12 @@ void Challenges_Manager::LoadFromStore() {
     const std::string counts = kv.GetString(WORLD::MyPP::Challenges);
     const std::string slots = kv.GetString(WORLD::MyPP::CurrentChallenges);
     bool loaded = false;
-    if (!counts.empty() && !slots.empty() && slots != kNoSlots) {
-        std::vector<int> n;
-        std::string error;
+    std::vector<int> n;
+    std::string error;
+    // The completion counts are read whatever the slots hold: a set never
+    // drawn, or one that could not be, must not wipe the player's record.
+    bool countsRead = false;
+    if (!counts.empty()) {
         if (ParseNumbers(counts, n, error)) {
             const size_t c = std::min(n.size(), static_cast<size_t>(TotalChallenges));
             for (size_t t = 0; t < c; ++t) {
@@ -316,10 +319,13 @@ void Challenges_Manager::LoadFromStore() {
                                       std::to_string(t) + " is out of 0.." + std::to_string(max) + "; clamped");
                 AllChallenges[t] = std::clamp(n[t], 0, max);
             }
-            loaded = true;
+            countsRead = true;
         } else {
             Debug::LogError("Challenges FromJson Error: " + error);
         }
+    }
+    if (countsRead && !slots.empty() && slots != kNoSlots) {
+        loaded = true;
         if (!ParseNumbers(slots, n, error)) {
             Debug::LogError("CurrentChallenges FromJson Error: " + error);
             loaded = false;
@@ -351,7 +357,7 @@ void Challenges_Manager::LoadFromStore() {
         SaveChallenges();
     }
     int sum = 0;
-    for (int n : AllChallenges) sum += n;
+    for (int count : AllChallenges) sum += count;
     Stats_Manager::Set("ChallC", sum);
 }
 

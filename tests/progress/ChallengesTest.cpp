@@ -299,7 +299,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, Load,
     ::testing::Values(
         LoadCase{"nothing stored", "", "", true, 0, ""},
-        LoadCase{"all zero slots", "4,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0", "0,0,0,0,0,0", true, 0, ""},
+        // A set never drawn (or none left to draw) keeps the completions on record.
+        LoadCase{"all zero slots", "4,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0", "0,0,0,0,0,0", true, 4, ""},
         LoadCase{"type 16", "4,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0", "7,1,16,0,3,0", true, 4, "is no kind"},
         LoadCase{"type -1", "4,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0", "7,1,-1,0,3,0", true, 4, "is no kind"},
         LoadCase{"five numbers", "4,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0", "7,1,2,0,3", true, 4, "str_arr.Length!=6"},
