@@ -199,8 +199,7 @@ bool Boss_Script::DoBossThings() {
         ++Challenges_Manager::Counters.MeetBossCount;
     }
     if (!ImaWall) {
-        // 3. The edge marker that announces an unseen boss comes with the
-        // boss variants; until then there is none to show.
+        // 3. An unseen boss has no edge marker to show.
         if (CheckDistToCamera(1.3f)) return false;
         if (RemoveAlreadyStart) {
             StartRemove();
