@@ -54,7 +54,7 @@ void SWave_Script::WakeUp(Vector3 position, float rotation, int size, int isEnem
     for (Transform* b : MyBlades)
         if (b) b->SetLocalPosition({def_b_pos, -0.1f, 0});
     if (MyTargetJoint2D) MyTargetJoint2D->SetEnabled(true);
-    myTarget = nullptr;
+    myTarget.reset();
     isLooking = false;
     timeToBlink = static_cast<float>(WORLD::RandRange(1, 5));
     TargetBodyScale = {1, 1, 1};
@@ -144,7 +144,7 @@ void SWave_Script::AnimateLooking() {
     const Vector2 me = transform()->position().xy();
     TimeToChangeTarget -= dt;
     if (TimeToChangeTarget < 0) {
-        myTarget = nullptr;
+        myTarget.reset();
         if (WORLD::RandRange(0, 100) < 40) isLooking = false;
         std::vector<Collider2D*> near = Physics2D::Get().OverlapCircleAll(me, thresholdDistance, LayerMask);
         near.erase(std::remove_if(near.begin(), near.end(),
@@ -158,8 +158,8 @@ void SWave_Script::AnimateLooking() {
         }
         TimeToChangeTarget = WORLD::RandRange(0.5f, 2.5f);
     }
-    if (myTarget) {
-        const Vector2 d = myTarget->position().xy() - me;
+    if (const Transform* target = myTarget.get()) {
+        const Vector2 d = target->position().xy() - me;
         if (d.magnitude() < thresholdDistance) {
             isLooking = true;
             const Vector2 dir = d.sqrMagnitude() > 1e-12f ? d.normalized() : Vector2{};

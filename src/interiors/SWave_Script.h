@@ -21,7 +21,7 @@ public:
     };
     static constexpr int kBlades = 6;
 
-    Transform* myTarget = nullptr;  // what the eye looks at
+    Handle<Transform> myTarget;     // what the eye looks at; empty once that is destroyed
     float thresholdDistance = 5;    // look radius
     float maxShiftDistance = 0.1f;  // how far the pupil moves toward the target
     float TimeToChangeTarget = 1;

@@ -45,6 +45,19 @@ TEST_F(SWaveTest, FromLevelTenItChargesTwoSecondsThenReleasesTheRing) {
     EXPECT_LE(e->timeToExplode, 25.0f);
 }
 
+TEST_F(SWaveTest, AnEyeWhoseTargetIsDestroyedLooksAwayInsteadOfReadingIt) {
+    SWave_Script* e = Eye(9);
+    ASSERT_NE(e, nullptr);
+    GameObject* thing = SceneManager::Get().CreateGameObject("passing debris");
+    thing->transform()->SetPosition({4, 2, 0});
+    e->myTarget = thing->transform();
+    e->TimeToChangeTarget = 5;  // keeps the target for a while
+    RunFor(0.2f);
+    SceneManager::Get().Destroy(thing);
+    RunFor(0.5f);
+    EXPECT_FALSE(e->myTarget);
+}
+
 TEST_F(SWaveTest, TheFirstAttackClockIsNeverZero) {
     for (int k = 0; k < 300; ++k) {
         ClearArena();
