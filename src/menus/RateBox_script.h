@@ -3,9 +3,7 @@
 #include "platform/core/ClassState.h"
 
 // The box that asks, at a good moment after a run, for a rating in the app
-// store. When that moment comes and where the rating goes arrive with the
-// box proper: until then the moment never comes, and the box's two buttons
-// only close it.
+// store; its answer is kept under "RateState".
 class RateBox_script : public FadingPanel {
 private:
     // Class-wide values; ResetAllClassState() puts them back to these defaults.

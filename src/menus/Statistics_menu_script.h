@@ -9,8 +9,8 @@ class Text;
 
 // The run's result after a run: what each kind of play earned and the new
 // lifetime score. The in-game menu totals the run before it opens the screen.
-// The animated breakdown, the level bar and the skill-point dots come with
-// the statistics screen proper; this one shows the numbers as they are.
+// It shows the numbers as they are, with no count-up, level bar or
+// skill-point dots.
 class Statistics_menu_script : public FadingPanel {
 public:
     RectTransform* Lines = nullptr;  // one line per kind that earned points

@@ -3,9 +3,8 @@
 #include "platform/core/ClassState.h"
 #include "progress/Points_Manager.h"
 
-// The box that invites the player to a survey when the skill level reaches
-// 10. The invitation and its addresses arrive with the box proper: until
-// then it is never due, and its two buttons only close it.
+// The box that invites the player to a survey in the run that lifts the
+// skill level to 10. Its buttons close it; no survey address is opened.
 class Survey_Box_Script : public FadingPanel {
 public:
     static constexpr int SurveySkillPoint = 10;
