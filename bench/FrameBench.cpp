@@ -143,6 +143,13 @@ void KeepEveryStructureLive(HeadlessSession& s) {
         if (InteriorPool::UsedList(live).empty()) s.BringStructureNow(static_cast<int>(kind));
 }
 
+// The arenas both sides of the comparison play: {level, seconds played
+// first, 0 plain / 1 busiest (a laser boss with its beams on, a shield and the
+// slowdown) / 2 busiest with every structure kind live}.
+void ArenaCases(benchmark::internal::Benchmark* b) {
+    b->Args({14, 60, 0})->Args({14, 120, 0})->Args({24, 120, 0})->Args({24, 120, 1})->Args({24, 180, 2});
+}
+
 // One second of play (60 frames, 50 physics steps) at a skill level, after
 // some seconds of play: arguments (level, seconds played first, 1 for the
 // busiest arena, 2 for it with every structure kind live).
@@ -163,13 +170,7 @@ void BM_GameSecond(benchmark::State& state) {
     state.counters["thrown_per_s"] =
         benchmark::Counter(static_cast<double>(WORLD::instance ? WORLD::instance->Thrown[0] : 0) / (static_cast<double>(s->frames()) / 60.0));
 }
-BENCHMARK(BM_GameSecond)
-    ->Args({14, 60, 0})
-    ->Args({14, 120, 0})
-    ->Args({24, 120, 0})
-    ->Args({24, 120, 1})
-    ->Args({24, 180, 2})  // the busiest arena and every structure kind live
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameSecond)->Apply(ArenaCases)->Unit(benchmark::kMillisecond);
 
 // The same bodies in a bare Box2D world, stepped 50 times (one second).
 // Between timed seconds the game plays on and the bare world is copied
@@ -195,13 +196,7 @@ void BM_BareBox2DSecond(benchmark::State& state) {
     }
     state.counters["bodies"] = bodies;
 }
-BENCHMARK(BM_BareBox2DSecond)
-    ->Args({14, 60, 0})
-    ->Args({14, 120, 0})
-    ->Args({24, 120, 0})
-    ->Args({24, 120, 1})
-    ->Args({24, 180, 2})  // the busiest arena and every structure kind live
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareBox2DSecond)->Apply(ArenaCases)->Unit(benchmark::kMillisecond);
 
 // A whole 60-second headless run at a skill level (invincible, so it lasts).
 void BM_HeadlessRun60s(benchmark::State& state) {
