@@ -56,7 +56,8 @@ void Cell_Boss_Script::DoUniqueThingsToMe() {
 
 void Cell_Boss_Script::UpdateTarget() {
     if (!MyTargetJoint2D) return;
-    if (!WORLD::IsGameOver && !Brake && MyTarget) MyTargetJoint2D->SetTarget(MyTarget->position().xy());
+    const Transform* target = MyTarget.get();
+    if (!WORLD::IsGameOver && !Brake && target) MyTargetJoint2D->SetTarget(target->position().xy());
     if (!MyTargetJoint2D->enabled()) MyTargetJoint2D->SetEnabled(true);
     MyTargetJoint2D->SetTarget(MyTargetJoint2D->target() + Vector2{WORLD::RandRange(-2.0f, 2.0f), WORLD::RandRange(-2.0f, 2.0f)});
 }

@@ -7,7 +7,7 @@
 // player who comes within 4.5 of it starts the chase again.
 class Cell_Boss_Script : public Boss_Script {
 public:
-    Transform* MyTarget = nullptr;  // the player it chases
+    Handle<Transform> MyTarget;  // the ball it chases (a clone may be destroyed while chased)
     float TimeToBrake = 10;
     bool Brake = false;
     static constexpr float Radius = 4.5f;

@@ -307,6 +307,18 @@ INSTANTIATE_TEST_SUITE_P(Offsets, CutByBorders,
 
 // ---- the Cell and the SnowFlake -------------------------------------------------------------
 
+TEST_F(BossTest, ACellWhoseChasedBallIsDestroyedKeepsGoingWithoutIt) {
+    auto& cell = static_cast<Cell_Boss_Script&>(Show(BT::Cell, {9, 0}));
+    GameObject* clone = SceneManager::Get().CreateGameObject("a clone about to be lost");
+    clone->transform()->SetPosition({6, 0, 0});
+    cell.MyTarget = clone->transform();
+    Frames(2);
+    SceneManager::Get().Destroy(clone);
+    RunFor(3);
+    EXPECT_FALSE(cell.MyTarget);
+    EXPECT_TRUE(cell.MyTargetJoint2D->enabled());
+}
+
 TEST_F(BossTest, TheCellChasesItsPlayerAndAFrozenCellStopsPulling) {
     auto& cell = static_cast<Cell_Boss_Script&>(Show(BT::Cell, {9, 0}));
     ASSERT_FALSE(cell.DoNothing);
