@@ -97,6 +97,20 @@ protected:
         return found;
     }
 
+    // A store holding the kv rows `insertRows` and a table of 200 scores whose
+    // root page is then overwritten: damage outside the kv table.
+    void WriteWithDamagedScores(const std::string& insertRows) const {
+        Sql(file_, std::string(kSchema) + insertRows +
+                       "CREATE TABLE scores(id INTEGER PRIMARY KEY, data);"
+                       "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200)"
+                       "  INSERT INTO scores(data) SELECT randomblob(500) FROM n;");
+        const int page = std::stoi(QueryText(file_, "PRAGMA page_size"));
+        const int root = std::stoi(QueryText(file_, "SELECT rootpage FROM sqlite_master WHERE name = 'scores'"));
+        std::fstream f(file_, std::ios::binary | std::ios::in | std::ios::out);
+        f.seekp(static_cast<std::streamoff>(root - 1) * page);
+        f << std::string(static_cast<size_t>(page), '\xa5');
+    }
+
     fs::path root_;
     fs::path file_;
 };
@@ -376,17 +390,7 @@ TEST_F(KeyValueStoreTest, RepairCutShortIsFinishedAtTheNextStart) {
 }
 
 TEST_F(KeyValueStoreTest, RepairLeavesNoRescueFileBehind) {
-    Sql(file_, std::string(kSchema) + "INSERT INTO kv VALUES('TotalSCORE', 1, 4033);" +
-                   "CREATE TABLE scores(id INTEGER PRIMARY KEY, data);"
-                   "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200)"
-                   "  INSERT INTO scores(data) SELECT randomblob(500) FROM n;");
-    const int page = std::stoi(QueryText(file_, "PRAGMA page_size"));
-    const int root = std::stoi(QueryText(file_, "SELECT rootpage FROM sqlite_master WHERE name = 'scores'"));
-    {
-        std::fstream f(file_, std::ios::binary | std::ios::in | std::ios::out);
-        f.seekp(static_cast<std::streamoff>(root - 1) * page);
-        f << std::string(static_cast<size_t>(page), '\xa5');
-    }
+    WriteWithDamagedScores("INSERT INTO kv VALUES('TotalSCORE', 1, 4033);");
     KeyValueStore store;
     EXPECT_TRUE(store.Open(file_));
     EXPECT_EQ(store.GetInt("TotalSCORE"), 4033);
@@ -640,18 +644,7 @@ TEST_F(KeyValueStoreTest, TableWithUnusableSchemaIsReplaced) {
 }
 
 TEST_F(KeyValueStoreTest, EntriesOutsideTheDamageAreRescued) {
-    Sql(file_, std::string(kSchema) +
-                   "INSERT INTO kv VALUES('lives', 1, 3), ('volume', 2, 0.5), ('name', 3, 'Ada');"
-                   "CREATE TABLE scores(id INTEGER PRIMARY KEY, data);"
-                   "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200)"
-                   "  INSERT INTO scores(data) SELECT randomblob(500) FROM n;");
-    const int page = std::stoi(QueryText(file_, "PRAGMA page_size"));
-    const int root = std::stoi(QueryText(file_, "SELECT rootpage FROM sqlite_master WHERE name = 'scores'"));
-    {
-        std::fstream f(file_, std::ios::binary | std::ios::in | std::ios::out);
-        f.seekp(static_cast<std::streamoff>(root - 1) * page);
-        f << std::string(static_cast<size_t>(page), '\xa5');
-    }
+    WriteWithDamagedScores("INSERT INTO kv VALUES('lives', 1, 3), ('volume', 2, 0.5), ('name', 3, 'Ada');");
 
     KeyValueStore store;
     EXPECT_TRUE(store.Open(file_));
