@@ -3,7 +3,7 @@
 // frozen); cut-outs in the background colour give them depth and are not
 // body sprites, so they keep their colour.
 //
-// Index: helpers, Lazer, Triangle, LazerBoss, Snake, BlackHole, Cube, Cell, SnowFlake, Boss
+// Index: helpers, Lazer, Triangle, LazerBoss, Snake, BlackHole, Cube, Cell, SnowFlake, Boss, FarCry
 #include "bosses/BossTemplates.h"
 
 #include <cmath>
@@ -13,6 +13,7 @@
 
 #include "bosses/BossScale_Script.h"
 #include "bosses/Cell_Boss_Script.h"
+#include "bosses/FarCry_Boss.h"
 #include "bosses/Snowflake_Boss_Script.h"
 #include "bosses/odds_script.h"
 #include "platform/physics/Collider2D.h"
@@ -484,6 +485,26 @@ GameObject* Boss(Boss_Script::BossType type) {
         case BT::SnowFlake: return SnowFlake();
     }
     return Triangle();
+}
+
+// Three thin rings round one centre, the outer ones fainter in weight, drawn
+// behind everything: with the centre beyond the screen edge only their arcs
+// show, and the way they bend says where the boss is.
+GameObject* FarCry() {
+    GameObject* g = SceneManager::Get().CreateGameObject("Far_Cry");
+    auto* marker = g->AddComponent<FarCry_Boss>();
+    const struct {
+        float radius, thickness;  // in units of MyRadius; thickness as a part of the ring's radius
+    } kRings[] = {{1.0f, 0.02f}, {0.8f, 0.03f}, {0.6f, 0.045f}};
+    for (size_t k = 0; k < std::size(kRings); ++k) {
+        const float d = 2 * kRings[k].radius * marker->MyRadius;
+        SpriteRenderer* s = SpriteRenderer::AddChild(g, "Ring" + std::to_string(k), {}, SpriteShape::Ring, {d, d},
+                                                     WORLD::BgColor, static_cast<int>(k));
+        s->ringThickness = kRings[k].thickness;
+        s->sortingLayer = SortingLayers::Effects_BG;
+        marker->MyRects.push_back(s->transform());
+    }
+    return g;
 }
 
 }  // namespace BossTemplates

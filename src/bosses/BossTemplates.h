@@ -8,6 +8,8 @@
 // a boss needs where it is placed).
 namespace BossTemplates {
 GameObject* Boss(Boss_Script::BossType type);
+// The edge pulse toward an unseen boss (FarCry_Boss): one per game scene.
+GameObject* FarCry();
 // A laser of `width` and `length` world units at the origin of `parent`
 // (none: a root object), pointing along the parent's up direction turned by
 // `angle` degrees; inactive until turned on.

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "bosses/Explosion_Force_Script.h"
+#include "bosses/FarCry_Boss.h"
 #include "bosses/Lazer_Script.h"
 #include "objects/EnemyPool.h"
 #include "platform/core/Log.h"
@@ -72,6 +73,7 @@ void Boss_Script::GetBossThings() {
     ScreenWidth = WORLD::WScreenWidth;
     ShowMeTime += static_cast<float>(WORLD::RandRange(1, 10));
     MaxBossDistRand += static_cast<float>(WORLD::RandRange(-2, 2));
+    if (WORLD::instance) Far_Cry = WORLD::instance->Far_Cry;
     MyOddsSprites.clear();
     for (Transform* group : MyOdds) {
         if (!group) continue;
@@ -199,7 +201,8 @@ bool Boss_Script::DoBossThings() {
         ++Challenges_Manager::Counters.MeetBossCount;
     }
     if (!ImaWall) {
-        // 3. An unseen boss has no edge marker to show.
+        // 3: the edge marker's clock runs whether the boss is near or far.
+        ShowMe();
         if (CheckDistToCamera(1.3f)) return false;
         if (RemoveAlreadyStart) {
             StartRemove();
@@ -517,6 +520,26 @@ void Boss_Script::TransformAnimCube(bool direction) {
             if (core) core->SetEnabled(false);
         }
     }
+}
+
+void Boss_Script::ShowMe() {
+    FarCry_Boss* marker = Far_Cry.get();
+    // Split screen has no one edge to point from: the clock stops.
+    if (!marker || WORLD::MyCamerasTransform.size() != 1 || !WORLD::MyCamerasTransform[0]) return;
+    if (ShowMeTime < 0 && InfrequentlyCheck(15)) {
+        const Vector2 cam = WORLD::MyCamerasTransform[0]->position().xy();
+        const Vector2 offset = transform()->position().xy() - cam;
+        if (offset.sqrMagnitude() >= static_cast<float>(WORLD::WorldRadius * WORLD::WorldRadius)) {
+            // The window may have been resized since the boss was prepared.
+            ScreenHeight = WORLD::WScreenHeight;
+            ScreenWidth = WORLD::WScreenWidth;
+            const float r = marker->MyRadius;
+            marker->SetMe(cam + CutThisByBorders(offset, ScreenWidth / 2 + r / 2, ScreenHeight / 2 + r));
+            ShowMeTime = maxshowMeTime + static_cast<float>(WORLD::RandRange(0, 5));
+            return;
+        }
+    }
+    ShowMeTime -= Time::deltaTime();
 }
 
 Vector2 Boss_Script::CutThisByBorders(Vector2 dxdy, float maxdx, float maxdy) {

@@ -5,6 +5,7 @@
 #include "objects/BasicObject.h"
 
 class Collider2D;
+class FarCry_Boss;
 class GameObject;
 class Lazer_Script;
 class SpriteRenderer;
@@ -69,6 +70,9 @@ public:
     void TransformAnimBlackHole(bool direction);
     void TransformAnimCube(bool direction);
     void RotateManager();
+    // One frame of the edge-marker clock: with one camera, a boss 15 or more
+    // units from it asks for the pulse at the screen edge toward itself.
+    void ShowMe();
     // Shortens the offset (dx, dy) along its own direction until it fits the
     // rectangle of half sizes maxdx and maxdy; an axis-aligned offset too.
     static Vector2 CutThisByBorders(Vector2 dxdy, float maxdx, float maxdy);
@@ -117,7 +121,8 @@ private:
 
     float FireTimer = 0;
     int FireNum = 0;
-    float ShowMeTime = 0;
+    float ShowMeTime = 0;  // seconds until the next edge marker may be asked for
+    Handle<FarCry_Boss> Far_Cry;
     float FireLerpTime = 0;
     float ScreenHeight = 0, ScreenWidth = 0;
     std::vector<SpriteRenderer*> MyOddsSprites;

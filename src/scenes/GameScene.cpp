@@ -5,6 +5,7 @@
 
 #include "audio/AudioTemplates.h"
 #include "bosses/BossTemplates.h"
+#include "bosses/FarCry_Boss.h"
 #include "bosses/HazardTemplates.h"
 #include "ingame_ui/Arrows_Manager_Script.h"
 #include "ingame_ui/InGameUITemplates.h"
@@ -133,6 +134,9 @@ void BuildRunScene(bool tutorial) {
         boss->SetActive(false);
         world->Bosses.push_back(boss);
     }
+    GameObject* farCry = BossTemplates::FarCry();
+    farCry->SetActive(false);
+    world->Far_Cry = farCry->GetComponent<FarCry_Boss>();
 
     GameObject* p1 = ObjectTemplates::PlayerBall(0);
     GameObject* p2 = ObjectTemplates::PlayerBall(1);

@@ -29,6 +29,7 @@
 
 class Arrows_Manager_Script;
 class Camera;
+class FarCry_Boss;
 class GameObject;
 class PlayerScript;
 class FillScreen_script;
@@ -143,6 +144,7 @@ public:
     GameObject* Lava = nullptr;
     std::vector<FillScreen_script*> Hit_Screen, Healing_Screen;  // per player
     std::vector<GameObject*> Bosses;                            // seven, in boss-type order
+    Handle<FarCry_Boss> Far_Cry;                                // the edge pulse toward an unseen boss
     Template PlayerClone;                                       // an allied clone ball (Player_Clone_Script)
     Template Health, PowerUp;                                   // the pickups (PowerUp_Health_Script)
     std::vector<Arrows_Manager_Script*> ArrowsManager;          // per camera

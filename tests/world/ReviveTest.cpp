@@ -99,7 +99,9 @@ TEST_F(ReviveTest, ARevivedRunThatEndsStartsTheCoolDownAcrossRuns) {
     // The next run, 60 s long: the cool-down is not spent yet.
     Restart();
     EXPECT_FALSE(world().isPlayerRevive);
-    // The clock is what is measured here: nothing in the arena may end these runs first.
+    // The clock is what is measured here: nothing in the arena may end these
+    // runs first. The ball clears the mode at its start-up, a frame in.
+    Frames(1);
     player().InvincibleMode = true;
     RunFor(60);
     PlaceBall(0, ballPos() + Vector2{2, 1});
@@ -109,6 +111,7 @@ TEST_F(ReviveTest, ARevivedRunThatEndsStartsTheCoolDownAcrossRuns) {
 
     // After 31 s more of play the cool-down is over.
     Restart();
+    Frames(1);
     player().InvincibleMode = true;
     RunFor(31);
     ASSERT_LT(WorldTestAccess::TimeForRevive(), 0);
