@@ -8,6 +8,7 @@
 #include "ingame_ui/In_Game_Menu_Script.h"
 #include "menus/Main_Menu_Script.h"
 #include "menus/Settings_Script.h"
+#include "menus/Statistics_menu_script.h"
 #include "objects/PlayerScript.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Application.h"
@@ -90,6 +91,10 @@ void ShowState(MenuState state) {
     }
     // A screen a frame, as taps would go.
     if (state == MenuState::Statistics && m->UIState != S::Statistics) m->Continue();
+    // Once it is up, a tap shows its end: the picture is of the finished count.
+    else if (state == MenuState::Statistics && m->StatisticsMenuUI)
+        if (auto* stats = m->StatisticsMenuUI->GetComponent<Statistics_menu_script>(); stats && !stats->Finished())
+            stats->SkipToEnd();
     // The challenge screen is shown even when the run brought no news.
     if (state == MenuState::Challenges && m->UIState != S::Challenges) m->ShowChallenges();
     if (state == MenuState::Upgrades && m->UIState != S::PowerUPS) m->ShowPowerUps();

@@ -9,6 +9,7 @@
 #include "menus/PhotoMod_Menu_script.h"
 #include "menus/PowerUps_menuScript.h"
 #include "menus/Statistics_menu_script.h"
+#include "menus/StatisticsTemplates.h"
 #include "menus/RestartHome_Box_Script.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneManager.h"
@@ -177,6 +178,9 @@ In_Game_Menu_Script* GameMenu(const std::vector<GameObject*>& joysticks) {
     m->StatisticsMenuUI = MenuTemplates::StatisticsMenu(root, next, [m] { m->DoShare(); })->gameObject();
     m->FinalMenuUI = MenuTemplates::FinalMenu(root, next)->gameObject();
     m->PowerUpsMenuUI = MenuTemplates::PowerUpsMenu(root, next)->gameObject();
+    // Over the upgrade screen, where the dots it shows are spent.
+    m->StatisticsMenuUI->GetComponent<Statistics_menu_script>()->PanelSkillPointsUI =
+        StatisticsTemplates::SkillPointsPanel(root);
     m->RestartHomeBox = MenuTemplates::RestartHomeBox(root, m);
     m->RestartHomeBox->CoveredMenu = pauseRows->gameObject();
     m->RateDialogBox = MenuTemplates::RateBox(root);

@@ -10,6 +10,7 @@
 #include "menus/PhotoMod_Menu_script.h"
 #include "menus/RateBox_script.h"
 #include "menus/RestartHome_Box_Script.h"
+#include "menus/Statistics_menu_script.h"
 #include "menus/Survey_Box_Script.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -259,6 +260,12 @@ void In_Game_Menu_Script::Continue() {
             break;
         case State::Challenges: ShowStatistics(); break;
         case State::Statistics:
+            // A tap while it counts shows the end; the next one leads on.
+            if (Statistics_menu_script* stats = StatisticsMenuUI ? StatisticsMenuUI->GetComponent<Statistics_menu_script>() : nullptr;
+                stats && StatisticsMenuUI->activeSelf() && !stats->Finished()) {
+                stats->SkipToEnd();
+                break;
+            }
             if (Points_Manager::SkillPointLevel == Points_Manager::MaxSkillPoints && Points_Manager::HasNewSkillPoint)
                 ShowFinalMenu();
             else if (Points_Manager::HasNewSkillPoint && Points_Manager::MaySpendPoints())

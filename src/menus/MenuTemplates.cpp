@@ -2,6 +2,7 @@
 
 #include "menus/Challenges_menuScript.h"
 #include "menus/Final_MenuScript.h"
+#include "menus/MenuIcons.h"
 #include "menus/MenuLayout.h"
 #include "menus/Notice_script.h"
 #include "menus/PhotoMod_Menu_script.h"
@@ -9,7 +10,9 @@
 #include "menus/PowerUps_menuScript.h"
 #include "menus/RateBox_script.h"
 #include "menus/RestartHome_Box_Script.h"
+#include "menus/ProgressBarElement_Script.h"
 #include "menus/Statistics_menu_script.h"
+#include "menus/StatisticsTemplates.h"
 #include "menus/Survey_Box_Script.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Button.h"
@@ -53,13 +56,29 @@ Statistics_menu_script* StatisticsMenu(RectTransform* parent, std::function<void
     RectTransform* panel = PostRunScreen("StatisticsMenuUI", parent, std::move(onContinue), &cont);
     Title(panel, Row(L::stats, Case::UPPER));
     auto* s = panel->gameObject()->AddComponent<Statistics_menu_script>();
-    s->Lines = Node("Lines", panel, At({0.5f, 0.5f}, {0, 90}, {520, 420}));
-    Shape("Rule", panel, At({0.5f, 0.5f}, {0, -160}, {520, 4}), SpriteShape::Square, WithAlpha(Color::White(), 0.5f));
-    s->ScoreText = Label("ScoreText", panel, At({0.5f, 0.5f}, {0, -245}, {900, 120}), "", 96);
+    s->ProgressUI = Node("ProgressUI", panel, At({0.5f, 0.5f}, {0, 230}, {1000, 10}));
+    s->MakePointsElement = StatisticsTemplates::PointsElement;
+    // The bar toward the next level, with the levels at its ends.
+    constexpr float kBarY = 10;
+    s->ProgressBarBGUI = Shape("ProgressBarBGUI", panel,
+                               At({0.5f, 0.5f}, {0, kBarY},
+                                  {static_cast<float>(ProgressBarElement_Script::MyParentMaxLength), 28}),
+                               SpriteShape::Square, kFaintWhite)
+                             ->rectTransform();
+    s->ProgressBarElementFirst = StatisticsTemplates::FirstBarSegment(s->ProgressBarBGUI);
+    s->MakeBarElement = StatisticsTemplates::BarSegment;
+    s->LevelFromText = Label("LevelFromText", panel, At({0.5f, 0.5f}, {-370, kBarY}, {120, 60}), "", 40,
+                             WithAlpha(Color::White(), 0.8f));
+    s->LevelToText = Label("LevelToText", panel, At({0.5f, 0.5f}, {370, kBarY}, {120, 60}), "", 40,
+                           WithAlpha(Color::White(), 0.8f));
+    s->ScoreText = Label("ScoreText", panel, At({0.5f, 0.5f}, {0, -105}, {1000, 110}), "", 80);
     s->ContinueText = cont;
-    // Over the tap that leads on: sharing does not leave the screen.
-    // Opaque: the arena behind a post-run screen never shows through its label.
-    MakeTextButton("Share", panel, At({1, 0}, {-40, 40}, {300, 96}), Row(L::share), Opaque(kFaintWhite),
+    // Over the tap that leads on: neither button leaves the screen. Opaque:
+    // the arena behind a post-run screen never shows through their labels.
+    s->DetailsText = MakeTextButton("Details", panel, At({0.5f, 0.5f}, {-220, -255}, {380, 90}), Row(L::show),
+                                    Opaque(kFaintWhite), [s] { s->ShowHideDetailedPoints(); }, 40)
+                         .label;
+    MakeTextButton("Share", panel, At({0.5f, 0.5f}, {220, -255}, {380, 90}), Row(L::share), Opaque(kFaintWhite),
                    std::move(onShare), 40);
     return s;
 }
@@ -92,9 +111,6 @@ PowerUps_menuScript* PowerUpsMenu(RectTransform* parent, std::function<void()> o
     Label("Title", panel, At({0.5f, 0.5f}, {0, 300}, {1000, 100}), Row(L::YouHaveUnusedPoints), 52);
     auto* m = panel->gameObject()->AddComponent<PowerUps_menuScript>();
     m->Row = Node("Cards", panel, At({0.5f, 0.5f}, {0, 40}, {1000, 300}));
-    static constexpr SpriteShape kIcons[PowerUps_menuScript::Cards] = {
-        SpriteShape::Circle, SpriteShape::Ring, SpriteShape::Hexagon, SpriteShape::Arc, SpriteShape::Triangle,
-        SpriteShape::Square};
     for (int i = 0; i < PowerUps_menuScript::Cards; ++i) {
         RectTransform* cardRect = Node("Card " + std::to_string(i), m->Row, At({0.5f, 0.5f}, {0, 0}, {156, 230}));
         Image* hit = Shape("Card", cardRect, At({0.5f, 0.5f}, {0, 0}, {156, 230}), SpriteShape::Square,
@@ -108,9 +124,10 @@ PowerUps_menuScript* PowerUpsMenu(RectTransform* parent, std::function<void()> o
         Image* rim = Shape("Rim", cardRect, At({0.5f, 0.5f}, {0, 25}, {136, 136}), SpriteShape::Ring,
                            WithAlpha(Color::White(), 0.25f));
         rim->ringThickness = 0.04f;
-        card->GhostIcon = Shape("Ghost", cardRect, At({0.5f, 0.5f}, {0, 25}, {72, 72}), kIcons[i], WORLD::PowerUpColor);
-        card->Icon = Shape("Icon", cardRect, At({0.5f, 0.5f}, {0, 25}, {72, 72}), kIcons[i], WORLD::PowerUpColor);
-        card->Icon->ringThickness = card->GhostIcon->ringThickness = 0.35f;
+        const MenuIcons::Icon icon = MenuIcons::OfPowerUp(static_cast<PowerUp_Manager::PowerUPType>(i));
+        card->GhostIcon = Shape("Ghost", cardRect, At({0.5f, 0.5f}, {0, 25}, {72, 72}), icon.shape, icon.color);
+        card->Icon = Shape("Icon", cardRect, At({0.5f, 0.5f}, {0, 25}, {72, 72}), icon.shape, icon.color);
+        card->Icon->ringThickness = card->GhostIcon->ringThickness = icon.ringThickness;
         card->MySkillPointsRoot = Node("Pips", cardRect, At({0.5f, 0.5f}, {0, -80}, {140, 30}));
         for (int p = 0; p < PowerUpElement_Script::Pips; ++p) {
             const Place at = At({0.5f, 0.5f}, {static_cast<float>(p) * 2 * PowerUpElement_Script::PipsShift, 0}, {22, 22});

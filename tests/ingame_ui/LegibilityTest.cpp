@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "ingame_ui/MenuFixture.h"
+#include "menus/Statistics_menu_script.h"
+#include "progress/Points_Manager.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
@@ -61,6 +63,7 @@ TEST_F(Legibility, PauseRowsAreOpaqueSoNothingShowsThroughTheirLabels) {
 TEST_F(Legibility, GameOverStatisticsAndTheOfferSitOnPlates) {
     StartRun();
     Frames(2);
+    Points_Manager::TotalTime = 12;  // a line on the statistics screen, and no challenge completed
     EndRun();
     RunFor(3.5f);  // the continue text has faded in
     ExpectTextsOnThePlate(menu().GameOverMenuUI);
@@ -70,6 +73,13 @@ TEST_F(Legibility, GameOverStatisticsAndTheOfferSitOnPlates) {
     menu().Continue();
     Frames(2);
     ASSERT_EQ(menu().UIState, S::Statistics);
+    ExpectTextsOnThePlate(menu().StatisticsMenuUI);
+    // Counted up, with every line's points and the levels shown.
+    auto* stats = menu().StatisticsMenuUI->GetComponent<Statistics_menu_script>();
+    stats->SkipToEnd();
+    stats->ShowHideDetailedPoints();
+    Frames(2);
+    ASSERT_FALSE(stats->MyPointsElements.empty());
     ExpectTextsOnThePlate(menu().StatisticsMenuUI);
 }
 

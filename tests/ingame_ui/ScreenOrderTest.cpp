@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ingame_ui/MenuFixture.h"
+#include "menus/Statistics_menu_script.h"
 #include "platform/core/Time.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/Text.h"
@@ -125,6 +126,11 @@ TEST_F(MenuTest, StatisticsScreenShowsTheRunsPointsAndTheNewLifetimeScore) {
     }
     GameObject* screen = menu().StatisticsMenuUI;
     ASSERT_TRUE(screen->activeSelf());
+    // The count starts from the old score; a tap shows where it ends.
+    menu().Continue();
+    Frames(1);
+    ASSERT_EQ(menu().UIState, S::Statistics);
+    screen->GetComponent<Statistics_menu_script>()->ShowHideDetailedPoints();
     std::vector<Text*> texts;
     screen->GetComponentsInChildren<Text>(texts);
     auto shows = [&](const std::string& s) {
@@ -135,8 +141,10 @@ TEST_F(MenuTest, StatisticsScreenShowsTheRunsPointsAndTheNewLifetimeScore) {
     // The first set always holds the 15 s survival challenge.
     ASSERT_EQ(Points_Manager::MyPointsArr.size(), 3u) << "time, mines and the challenge reward earned points";
     for (const Points_Manager::PointsRes& r : Points_Manager::MyPointsArr)
-        EXPECT_TRUE(shows(std::string("+").append(Points_Manager::FormatPoints(r.Points)))) << "line of kind " << static_cast<int>(r.Type);
-    EXPECT_TRUE(shows(Points_Manager::FormatPoints(Points_Manager::TotalSCORE))) << "the new lifetime score";
+        EXPECT_TRUE(shows(std::to_string(r.Points))) << "line of kind " << static_cast<int>(r.Type);
+    EXPECT_TRUE(shows(Points_Manager::FormatPoints(Points_Manager::TotalSCORE) + " / " +
+                      Points_Manager::FormatPoints(Points_Manager::GetTotalSCORE_MaxForNextSkillPoint())))
+        << "the new lifetime score";
 }
 
 TEST_F(MenuTest, ContinueTextStaysHiddenTwoSecondsThenFadesInDuringTheThird) {
