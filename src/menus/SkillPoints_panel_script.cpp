@@ -77,12 +77,17 @@ void SkillPoints_panel_script::NewSkillPointAcquired() {
                    " free points");
         return;
     }
+    AddGrowingDot();
+}
+
+bool SkillPoints_panel_script::AddGrowingDot() {
     const size_t before = AllSkillPointElements.size();
     AddSkillPointElement(false);
-    if (AllSkillPointElements.size() == before) return;
+    if (AllSkillPointElements.size() == before) return false;
     SkillPointToAnim = AllSkillPointElements.back();
     dots_.back().grow = TimeForSkillPointAnimNew = 0;
     ScaleDot(SkillPointToAnim, 0);
+    return true;
 }
 
 void SkillPoints_panel_script::ShowSpendSkillPoint() {
@@ -122,14 +127,8 @@ void SkillPoints_panel_script::Settle() {
     if (Points_Manager::FreeSkillPoints == ThisFreeSkillPoints && shownDots() == Points_Manager::FreeSkillPoints) return;
     ThisFreeSkillPoints = Points_Manager::FreeSkillPoints;
     while (shownDots() > ThisFreeSkillPoints) ShowSpendSkillPoint();
-    while (shownDots() < ThisFreeSkillPoints) {
-        const size_t before = AllSkillPointElements.size();
-        AddSkillPointElement(false);
-        if (AllSkillPointElements.size() == before) break;
-        SkillPointToAnim = AllSkillPointElements.back();
-        dots_.back().grow = TimeForSkillPointAnimNew = 0;
-        ScaleDot(SkillPointToAnim, 0);
-    }
+    while (shownDots() < ThisFreeSkillPoints)
+        if (!AddGrowingDot()) break;
 }
 
 void SkillPoints_panel_script::Update() {

@@ -72,6 +72,8 @@ private:
         float shrink = 1;  // 0..1 while shrinking
     };
     void Settle();
+    // A dot that grows in; false when the layout made none.
+    bool AddGrowingDot();
     void PlaceDots();
     bool initialised_ = false;
     bool waitForCountUp_ = false;
