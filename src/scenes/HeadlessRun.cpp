@@ -483,7 +483,7 @@ bool ParseRunOption(int argc, char** argv, int& i, RunOptions& o, std::string& e
         o.players = static_cast<int>(n);
     } else if (a == "--pilot") {
         if (!value(v)) return false;
-        if (!Pilot::Parse(v, o.pilot)) return (error = "--pilot takes none, still, circle, random, dodge or network"), false;
+        if (!Pilot::Parse(v, o.pilot)) return (error = "--pilot takes none, still, circle, random, dodge, network or path"), false;
     } else if (a == "--network") {
         if (!value(v)) return false;
         if (!*v) return (error = "--network needs a file name"), false;

@@ -3,9 +3,12 @@
 #include <cmath>
 #include <iterator>
 #include <string_view>
+#include <vector>
 
 #include "autopilot/NN_Agent.h"
 #include "ingame_ui/Arrows_Manager_Script.h"
+#include "interiors/InteriorPool.h"
+#include "interiors/PPath_script.h"
 #include "objects/EnemyPool.h"
 #include "objects/PlayerScript.h"
 #include "platform/core/Time.h"
@@ -15,8 +18,23 @@
 #include "world/WORLD.h"
 
 namespace {
-constexpr std::string_view kNames[] = {"none", "still", "circle", "random", "dodge", "network"};  // by Kind
+constexpr std::string_view kNames[] = {"none", "still", "circle", "random", "dodge", "network", "path"};  // by Kind
 static_assert(std::size(kNames) == Pilot::kKinds, "one name per pilot");
+
+// The candidate nearest to `pos` within `reach`.
+bool NearestWithin(Vector2 pos, const std::vector<Vector2>& candidates, float reach, Vector2& out) {
+    float best = reach * reach;
+    bool found = false;
+    for (const Vector2 p : candidates) {
+        const float d2 = (p - pos).sqrMagnitude();
+        if (d2 < best) {
+            best = d2;
+            out = p;
+            found = true;
+        }
+    }
+    return found;
+}
 }  // namespace
 
 bool Pilot::Parse(const std::string& name, Kind& out) {
@@ -71,6 +89,7 @@ Vector2 Pilot::DirectionFor(int player, Vector2 pos) {
             return wander_[player];
         }
         case Kind::Dodge:
+        case Kind::Path:
             break;
     }
     // Dodge: flee every enemy near enough to matter, most from the closest,
@@ -93,15 +112,15 @@ Vector2 Pilot::DirectionFor(int player, Vector2 pos) {
                 }
             }
         }
-    // A pickup worth having draws the ball: straight there with nothing
+    // A goal worth having draws the ball: straight there with nothing
     // close, else as a share of the flight (more once it is within reach of
     // a short dash), so that fleeing does not always lead away from it.
-    Vector2 pickup;
-    const bool fetch = NearestPickup(player, pos, pickup);
-    if (fetch && push.sqrMagnitude() < 1e-4f) return (pickup - pos).normalized();
+    Vector2 goal;
+    const bool fetch = Goal(player, pos, goal);
+    if (fetch && push.sqrMagnitude() < 1e-4f) return (goal - pos).normalized();
     if (fetch) {
-        const float d = (pickup - pos).magnitude();
-        push += (pickup - pos).normalized() * ((d < 3 ? 1.5f : 0.5f) * push.magnitude());
+        const float d = (goal - pos).magnitude();
+        push += (goal - pos).normalized() * ((d < 3 ? 1.5f : 0.5f) * push.magnitude());
     }
     if (push.sqrMagnitude() < 1e-4f) {
         // Nothing close: wander slowly so that throws come from ahead.
@@ -124,16 +143,30 @@ bool Pilot::NearestPickup(int player, Vector2 pos, Vector2& out) const {
     // Health is worth a detour only with a life to win back.
     if (ball && ball->MyLives < ball->maxLives())
         for (Transform* t : arrows.Targets(Arrows_Manager_Script::ArrowsType::Health)) targets.push_back(t);
-    float best = kPickupReach * kPickupReach;
-    bool found = false;
-    for (Transform* t : targets) {
-        const Vector2 p = t->position().xy();
-        const float d2 = (p - pos).sqrMagnitude();
-        if (d2 < best) {
-            best = d2;
-            out = p;
-            found = true;
-        }
+    std::vector<Vector2> at;
+    for (const Transform* t : targets) at.push_back(t->position().xy());
+    return NearestWithin(pos, at, kPickupReach, out);
+}
+
+bool Pilot::NearestPathDot(Vector2 pos, Vector2& out) {
+    std::vector<Vector2> at;
+    for (Basic_Wall* w : InteriorPool::UsedList(Basic_Wall::InteriorType::PPath)) {
+        const auto* path = dynamic_cast<const PPath_script*>(w);
+        if (!path || path->ended() || path->WaitFor < 0 || path->WaitFor >= static_cast<int>(path->MyTail.size())) continue;
+        const PPath_element_script* dot = path->MyTail[static_cast<size_t>(path->WaitFor)];
+        if (dot && dot->gameObject()->activeInHierarchy()) at.push_back(dot->transform()->position().xy());
     }
-    return found;
+    return NearestWithin(pos, at, kPathReach, out);
+}
+
+bool Pilot::Goal(int player, Vector2 pos, Vector2& out) const {
+    Vector2 pickup, dot;
+    const bool hasPickup = NearestPickup(player, pos, pickup);
+    const bool hasDot = kind_ == Kind::Path && NearestPathDot(pos, dot);
+    if (hasDot && (!hasPickup || (dot - pos).sqrMagnitude() < (pickup - pos).sqrMagnitude())) {
+        out = dot;
+        return true;
+    }
+    if (hasPickup) out = pickup;
+    return hasPickup;
 }

@@ -68,7 +68,7 @@ TEST_F(CommandLine, OptionsThatCannotWorkAreErrors) {
         {"--headless --seed 18446744073709551616", "--seed"},
         {"--headless --seed 123456789012345678901234567890", "--seed"},
         {"--headless --seconds 0x10", "--seconds"},
-        {"--headless --pilot autopilot", "none, still, circle, random, dodge or network"},
+        {"--headless --pilot autopilot", "none, still, circle, random, dodge, network or path"},
         {"--headless --boss Dragon", "--boss takes Triangle"},
         {"--screenshot shot.png --powerup Laser", "--powerup takes Exp"},
     };
