@@ -35,9 +35,11 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // A class that keeps one of these three as it is has no such step: the
+    // first call says so, and the frame loop walks past it from then on.
+    virtual void FixedUpdate() { DropStep(kFixedStep); }
+    virtual void Update() { DropStep(kFrameStep); }
+    virtual void LateUpdate() { DropStep(kAfterFrameStep); }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnCollisionEnter2D(const Collision2D&) {}
@@ -61,6 +63,8 @@ protected:
     void UsesSteps(uint8_t steps) { steps_ = steps; }
 
 private:
+    void DropStep(uint8_t step) { steps_ = static_cast<uint8_t>(steps_ & ~step); }
+
     friend class GameObject;
     friend class SceneManager;
     GameObject* gameObject_ = nullptr;

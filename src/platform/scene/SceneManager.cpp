@@ -5,6 +5,26 @@
 #include "platform/core/Assert.h"
 #include "platform/core/Log.h"
 
+namespace {
+using Entries = std::vector<SceneManager::LiveEntry>;
+bool BySerial(const SceneManager::LiveEntry& a, const SceneManager::LiveEntry& b) { return a.serial < b.serial; }
+uint8_t StepOfList(int list) { return static_cast<uint8_t>(1u << list); }
+
+void Unlist(Entries& list, Component* c, uint64_t serial) {
+    auto [lo, hi] = std::equal_range(list.begin(), list.end(), SceneManager::LiveEntry{serial, nullptr}, BySerial);
+    for (auto it = lo; it != hi; ++it)
+        if (it->c == c) it->c = nullptr;
+}
+void List(Entries& list, Component* c, uint64_t serial) {
+    const SceneManager::LiveEntry e{serial, c};
+    list.insert(std::upper_bound(list.begin(), list.end(), e, BySerial), e);
+}
+void DropHoles(Entries& list) {
+    list.erase(std::remove_if(list.begin(), list.end(), [](const SceneManager::LiveEntry& e) { return e.c == nullptr; }),
+               list.end());
+}
+}  // namespace
+
 SceneManager::~SceneManager() {
     // A load asked for in the last frame is dropped: nothing is built on the way out.
     pendingLoad_ = -1;
@@ -14,6 +34,7 @@ SceneManager::~SceneManager() {
     objects_.clear();
     components_.clear();
     live_.clear();
+    for (Entries& list : stepping_) list.clear();
     enabling_.clear();
     pendingStart_.clear();
     deferred_.clear();
@@ -70,10 +91,9 @@ void SceneManager::ActivateComponent(Component* c) {
 void SceneManager::DeactivateComponent(Component* c) {
     if (!c->enableCalled_) return;
     c->enableCalled_ = false;
-    auto [lo, hi] = std::equal_range(live_.begin(), live_.end(), LiveEntry{c->serial(), nullptr},
-                                     [](const LiveEntry& a, const LiveEntry& b) { return a.serial < b.serial; });
-    for (auto it = lo; it != hi; ++it)
-        if (it->c == c) it->c = nullptr;
+    Unlist(live_, c, c->serial());
+    for (int k = 0; k < kStepLists; ++k)
+        if (c->steps_ & StepOfList(k)) Unlist(stepping_[k], c, c->serial());
     enabling_.erase(std::remove(enabling_.begin(), enabling_.end(), c), enabling_.end());
     c->OnDisable();
 }
@@ -84,20 +104,43 @@ void SceneManager::MergeEnabling() {
     add.swap(enabling_);
     for (Component* c : add) {
         if (!c->enableCalled_) continue;
-        LiveEntry e{c->serial(), c};
-        auto at = std::upper_bound(live_.begin(), live_.end(), e,
-                                   [](const LiveEntry& a, const LiveEntry& b) { return a.serial < b.serial; });
-        live_.insert(at, e);
+        List(live_, c, c->serial());
+        for (int k = 0; k < kStepLists; ++k)
+            if (c->steps_ & StepOfList(k)) List(stepping_[k], c, c->serial());
     }
 }
 
 template <class F>
-void SceneManager::ForLive(uint8_t step, F&& f) {
+void SceneManager::ForStepping(int list, F&& f) {
+    MergeEnabling();
+    const uint8_t step = StepOfList(list);
+    Entries& entries = stepping_[list];
+    // By index: a step may disable components (their entries become holes)
+    // but never adds any before the next walk begins.
+    for (size_t i = 0; i < entries.size(); ++i) {
+        Component* c = entries[i].c;
+        if (!c || !c->started_ || c->destroyPending() || !c->enableCalled_) continue;
+        f(c);
+        if (!(c->steps_ & step)) entries[i].c = nullptr;
+    }
+}
+
+template <class F>
+void SceneManager::ForLive(F&& f) {
     MergeEnabling();
     for (size_t i = 0; i < live_.size(); ++i) {
         Component* c = live_[i].c;
-        if (c && (c->steps_ & step) && c->started_ && !c->destroyPending() && c->enableCalled_) f(c);
+        if (c && c->started_ && !c->destroyPending() && c->enableCalled_) f(c);
     }
+}
+
+size_t SceneManager::steppingCount(uint8_t step) const {
+    for (int k = 0; k < kStepLists; ++k)
+        if (step == StepOfList(k))
+            return static_cast<size_t>(std::count_if(stepping_[k].begin(), stepping_[k].end(), [step](const LiveEntry& e) {
+                return e.c && (e.c->steps_ & step) && e.c->enableCalled_;
+            }));
+    return 0;
 }
 
 void SceneManager::OnComponentAdded(Component* c) {
@@ -208,7 +251,8 @@ void SceneManager::EndOfFrame() {
         for (GameObject* g : gs) DestroyNow(g);
     }
     if (any) CollectGarbage();
-    live_.erase(std::remove_if(live_.begin(), live_.end(), [](const LiveEntry& e) { return e.c == nullptr; }), live_.end());
+    DropHoles(live_);
+    for (Entries& list : stepping_) DropHoles(list);
     inDestroy_ = false;
     if (pendingLoad_ >= 0) {
         const int idx = pendingLoad_;
@@ -284,11 +328,11 @@ void SceneManager::RunStarts() {
     }
 }
 
-void SceneManager::RunFixedUpdate() { ForLive(Component::kFixedStep, [](Component* c) { c->FixedUpdate(); }); }
-void SceneManager::RunUpdate() { ForLive(Component::kFrameStep, [](Component* c) { c->Update(); }); }
-void SceneManager::RunLateUpdate() { ForLive(Component::kAfterFrameStep, [](Component* c) { c->LateUpdate(); }); }
+void SceneManager::RunFixedUpdate() { ForStepping(0, [](Component* c) { c->FixedUpdate(); }); }
+void SceneManager::RunUpdate() { ForStepping(1, [](Component* c) { c->Update(); }); }
+void SceneManager::RunLateUpdate() { ForStepping(2, [](Component* c) { c->LateUpdate(); }); }
 void SceneManager::SendFocus(bool focused) {
-    ForLive(Component::kAllSteps, [focused](Component* c) { c->OnApplicationFocus(focused); });
+    ForLive([focused](Component* c) { c->OnApplicationFocus(focused); });
 }
 
 GameObject* SceneManager::Find(const std::string& name) const {

@@ -67,12 +67,20 @@ public:
     void EndOfFrame();  // destroys, then a pending scene load
 
     size_t objectCount() const { return objects_.size(); }
+    // How many live components the walk of `step` (one Component::Step) visits.
+    size_t steppingCount(uint8_t step) const;
 
     // Hooks from GameObject and Component.
     void OnComponentAdded(Component* c);
     void OnActiveChanged(GameObject* go, bool active);
     void OnComponentEnabledChanged(Component* c);
     void OnLayerChanged(GameObject* go);
+
+    // A live component in creation order (a disabled one leaves a hole: null).
+    struct LiveEntry {
+        uint64_t serial;
+        Component* c;
+    };
 
     // Physics subscribes to layer changes of objects (the engine context wires it).
     std::function<void(GameObject*)> layerChanged;
@@ -96,16 +104,19 @@ private:
     // leaves a hole (null) until the end of the frame, and newly enabled ones
     // wait in `enabling_` until the next pass begins, so a pass never sees
     // its list shift under it.
-    struct LiveEntry {
-        uint64_t serial;
-        Component* c;
-    };
     std::vector<LiveEntry> live_;
+    // The live components that have each step (fixed, frame, after-frame),
+    // in the same order: a walk reads only these, packed together, and a
+    // component whose class turns out to have no such step leaves its list.
+    static constexpr int kStepLists = 3;
+    std::vector<LiveEntry> stepping_[kStepLists];
     std::vector<Component*> enabling_;
     std::vector<Component*> pendingStart_;
     void MergeEnabling();
     template <class F>
-    void ForLive(uint8_t step, F&& f);
+    void ForStepping(int list, F&& f);
+    template <class F>
+    void ForLive(F&& f);
     std::vector<Component*> deferred_;    // created inside a build
     std::vector<GameObject*> destroyQueue_;
     std::vector<Component*> destroyComponentQueue_;

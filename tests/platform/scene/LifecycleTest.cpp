@@ -132,6 +132,35 @@ TEST_F(Lifecycle, SetActiveDisablesAndReenablesWithoutASecondStart) {
     EXPECT_EQ(got.back(), "a.LateUpdate");
 }
 
+// Has a frame step and nothing else.
+class FrameStepOnly : public Component {
+public:
+    explicit FrameStepOnly(Log* log) : log_(log) {}
+    void Update() override { log_->push_back(gameObject()->name + ".Update"); }
+
+private:
+    Log* log_;
+};
+
+TEST_F(Lifecycle, WalksLeaveAComponentWithoutThatStepAndKeepTheOrder) {
+    Attach(Make("a"));
+    GameObject* b = Make("b");
+    b->AddComponent<FrameStepOnly>(&log);
+    Attach(Make("c"));
+    SceneManager& sm = SceneManager::Get();
+    Frames(2, 0.02f);
+    EXPECT_EQ(sm.steppingCount(Component::kFixedStep), 2u);
+    EXPECT_EQ(sm.steppingCount(Component::kFrameStep), 3u);
+    EXPECT_EQ(sm.steppingCount(Component::kAfterFrameStep), 2u);
+    Take();
+    // Disabled and enabled again, it comes back to the frame walk only, in its place.
+    b->SetActive(false);
+    b->SetActive(true);
+    Frames(1, 0.02f);
+    EXPECT_EQ(Take(), (Log{"a.FixedUpdate", "c.FixedUpdate", "a.Update", "b.Update", "c.Update", "a.LateUpdate", "c.LateUpdate"}));
+    EXPECT_EQ(sm.steppingCount(Component::kFixedStep), 2u);
+}
+
 TEST_F(Lifecycle, SetEnabledOnTheComponent) {
     GameObject* a = Make("a");
     Probe* p = Attach(a);
