@@ -88,6 +88,7 @@ void Rigidbody2D::SyncFromTransform(bool force) {
     syncedVersion_ = v;
     const Vector3 p = transform()->position();
     body_->SetTransform(b2Vec2(p.x, p.y), transform()->rotation() * Mathf::Deg2Rad);
+    posted_ = false;  // the transform's pose is the body's now, in degrees
     if (body_->GetType() != b2_staticBody) body_->SetAwake(true);
     Physics2D::Get().WakeBodiesTouching(body_);
 }
@@ -119,8 +120,20 @@ void Rigidbody2D::PostStep(float dt) {
     pushVelocity_ = {};
     if (body_->GetType() == b2_staticBody) return;
     const b2Vec2 p = body_->GetPosition();
-    transform()->SetPoseFromPhysics({p.x, p.y}, body_->GetAngle() * Mathf::Rad2Deg);
+    const float angle = body_->GetAngle();
+    // A body that kept its pose (asleep or at rest) under a transform no one
+    // has touched since the last write: writing again would change nothing
+    // but the children's notice that their body has stepped.
+    if (posted_ && transform()->version() == syncedVersion_ && p.x == postedPosition_.x && p.y == postedPosition_.y &&
+        angle == postedAngle_) {
+        transform()->TouchChildrenPose();
+        return;
+    }
+    transform()->SetPoseFromPhysics({p.x, p.y}, angle * Mathf::Rad2Deg);
     syncedVersion_ = transform()->version();
+    posted_ = true;
+    postedPosition_ = {p.x, p.y};
+    postedAngle_ = angle;
 }
 
 Vector2 Rigidbody2D::position() const {

@@ -60,6 +60,10 @@ public:
 private:
     b2Body* body_ = nullptr;
     uint32_t syncedVersion_ = 0;
+    // The body's pose as PostStep last wrote it to the transform.
+    bool posted_ = false;
+    Vector2 postedPosition_;
+    float postedAngle_ = 0;
     bool hasMove_ = false;
     Vector2 moveTarget_;
     Vector2 keptVelocity_;

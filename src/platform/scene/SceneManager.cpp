@@ -94,6 +94,7 @@ void SceneManager::DeactivateComponent(Component* c) {
     Unlist(live_, c, c->serial());
     for (int k = 0; k < kStepLists; ++k)
         if (c->steps_ & StepOfList(k)) Unlist(stepping_[k], c, c->serial());
+    holes_ = true;
     enabling_.erase(std::remove(enabling_.begin(), enabling_.end(), c), enabling_.end());
     c->OnDisable();
 }
@@ -121,7 +122,10 @@ void SceneManager::ForStepping(int list, F&& f) {
         Component* c = entries[i].c;
         if (!c || !c->started_ || c->destroyPending() || !c->enableCalled_) continue;
         f(c);
-        if (!(c->steps_ & step)) entries[i].c = nullptr;
+        if (!(c->steps_ & step)) {
+            entries[i].c = nullptr;
+            holes_ = true;
+        }
     }
 }
 
@@ -251,8 +255,11 @@ void SceneManager::EndOfFrame() {
         for (GameObject* g : gs) DestroyNow(g);
     }
     if (any) CollectGarbage();
-    DropHoles(live_);
-    for (Entries& list : stepping_) DropHoles(list);
+    if (holes_) {
+        DropHoles(live_);
+        for (Entries& list : stepping_) DropHoles(list);
+        holes_ = false;
+    }
     inDestroy_ = false;
     if (pendingLoad_ >= 0) {
         const int idx = pendingLoad_;

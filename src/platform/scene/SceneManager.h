@@ -110,6 +110,7 @@ private:
     // component whose class turns out to have no such step leaves its list.
     static constexpr int kStepLists = 3;
     std::vector<LiveEntry> stepping_[kStepLists];
+    bool holes_ = false;  // some list above holds a null entry
     std::vector<Component*> enabling_;
     std::vector<Component*> pendingStart_;
     void MergeEnabling();

@@ -133,5 +133,9 @@ void Transform::SetPoseFromPhysics(Vector2 worldPos, float worldDeg) {
         localRotation_ = worldDeg;
     }
     // Children move with the body; their own physics pose must follow.
+    TouchChildrenPose();
+}
+
+void Transform::TouchChildrenPose() {
     for (Transform* c : children_) c->TouchPose();
 }

@@ -47,6 +47,8 @@ public:
     uint32_t layoutVersion() const { return layoutVersion_; }
     // Physics writes the simulated pose without marking it as moved by code.
     void SetPoseFromPhysics(Vector2 worldPos, float worldDeg);
+    // The body stepped and kept its pose: what a write of the same pose tells the children.
+    void TouchChildrenPose();
 
 private:
     friend class GameObject;

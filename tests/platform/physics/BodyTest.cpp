@@ -201,4 +201,25 @@ TEST_F(PhysicsTest, BodyFollowsItsTransformWhenCodeMovesIt) {
     EXPECT_EQ(Names(Physics2D::Get().OverlapCircleAll({4, 5}, 0.1f)), (std::vector<std::string>{"g"}));
 }
 
+// A resting body under a moving one: the step moves the parent's transform,
+// and the resting body's own transform must still be where its body rests.
+TEST_F(PhysicsTest, RestingBodyUnderAMovingOneKeepsItsWorldPlace) {
+    GameObject* parent = Make("parent");
+    GameObject* child = Make("child");
+    child->transform()->SetParent(parent->transform(), false);
+    child->transform()->SetLocalPosition({0, 3, 0});
+    Rigidbody2D* moving = Ball(parent);
+    Rigidbody2D* resting = Ball(child);
+    Steps(1);
+    moving->SetVelocity({5, 0});
+    for (int i = 0; i < 3; ++i) {
+        resting->Sleep();
+        Steps(1);
+        EXPECT_FALSE(resting->IsAwake());
+        EXPECT_NEAR(child->transform()->position().x, 0, 1e-5f) << "after step " << i;
+        EXPECT_NEAR(child->transform()->position().y, 3, 1e-5f);
+    }
+    EXPECT_GT(parent->transform()->position().x, 0.2f);
+}
+
 }  // namespace
