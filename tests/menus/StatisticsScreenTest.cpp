@@ -288,6 +288,19 @@ INSTANTIATE_TEST_SUITE_P(
         DotsCase{"ThreeLevelsThreeNewDots", {4900, 3, 1, 0, 0, 7000}, false, 5}),
     [](const ::testing::TestParamInfo<DotsCase>& i) { return i.param.name; });
 
+// The same few points left unspent run after run: the row says so on the
+// fifth such opening, then on every tenth.
+TEST_F(StatisticsScreen, UnspentPointsAreMentionedOnTheFifthOpeningThenEveryTenth) {
+    std::string shownAt;
+    for (int opening = 1; opening <= 15; ++opening) {
+        Open({4000, 3, 0, 0, 0, 0});  // three free points, nothing earned
+        ASSERT_TRUE(panel().gameObject()->activeSelf());
+        if (panel().UnusedPointsText->activeSelf()) shownAt += std::to_string(opening) + " ";
+    }
+    EXPECT_EQ(shownAt, "5 15 ");
+    EXPECT_EQ(panel().shownDots(), 3);
+}
+
 // The headless runner and an impatient player tap through; a patient one
 // waits. Both leave the same lifetime results behind.
 class TapOrWait : public MenuTest, public ::testing::WithParamInterface<float> {};
