@@ -97,7 +97,11 @@ void ShowState(MenuState state) {
             stats->SkipToEnd();
     // The challenge screen is shown even when the run brought no news.
     if (state == MenuState::Challenges && m->UIState != S::Challenges) m->ShowChallenges();
-    if (state == MenuState::Upgrades && m->UIState != S::PowerUPS) m->ShowPowerUps();
+    // By the statistics screen, whose skill-point dots stay over the upgrades.
+    if (state == MenuState::Upgrades && m->UIState != S::PowerUPS) {
+        if (m->UIState != S::Statistics) m->ShowStatistics();
+        m->ShowPowerUps();
+    }
     if (state == MenuState::Final && m->UIState != S::Final) m->ShowFinalMenu();
 }
 }  // namespace

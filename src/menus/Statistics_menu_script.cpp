@@ -30,6 +30,16 @@ void Statistics_menu_script::OnEnable() {
     if (!setUp_) SetUp();
 }
 
+// The dots must not wait for a count that will never end.
+void Statistics_menu_script::OnDisable() {
+    if (setUp_) EndOfSequence();
+}
+
+void Statistics_menu_script::PleaseFadeOutAndClose() {
+    if (setUp_ && !Finished()) SkipToEnd();
+    FadingPanel::PleaseFadeOutAndClose();
+}
+
 void Statistics_menu_script::SetUp() {
     setUp_ = true;
     if (ScoreText) ScoreText->SetText(PM::GetOldAndNewSCORE_String());

@@ -59,7 +59,10 @@ public:
     bool DetailedPoints = false;
 
     void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
+    // Leaving before the count ends shows its end on the way out.
+    void PleaseFadeOutAndClose() override;
     // For a button: the lines' points and the bar's levels, shown or hidden.
     void ShowHideDetailedPoints();
     void AnimStatistics();

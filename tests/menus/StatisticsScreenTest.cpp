@@ -17,6 +17,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/storage/KeyValueStore.h"
 #include "platform/ui/Text.h"
+#include "powerups/PowerUp_Manager.h"
 #include "progress/Points_Manager.h"
 #include "world/WORLD.h"
 
@@ -287,6 +288,19 @@ INSTANTIATE_TEST_SUITE_P(
         DotsCase{"PointsTheCountNeverPassedStillShow", {150000, 10, 0, 0, 0, 100}, false, 24},
         DotsCase{"ThreeLevelsThreeNewDots", {4900, 3, 1, 0, 0, 7000}, false, 5}),
     [](const ::testing::TestParamInfo<DotsCase>& i) { return i.param.name; });
+
+// Going on to the upgrades before the count ends (a button, or a path that
+// does not tap first) still leaves the dots of every free point.
+TEST_F(StatisticsScreen, LeavingBeforeTheCountEndsStillShowsEveryFreePoint) {
+    PowerUp_Manager::PowerUpsAvailable = 2;
+    Open({400, 0, 0, 60, 10, 0});
+    ASSERT_FALSE(screen_->Finished());
+    menu().ShowPowerUps();
+    RunFor(2);
+    EXPECT_FALSE(screen_->gameObject()->activeSelf());
+    EXPECT_TRUE(panel().gameObject()->activeInHierarchy()) << "the dots stay over the upgrades";
+    EXPECT_EQ(dots(), 2);
+}
 
 // The same few points left unspent run after run: the row says so on the
 // fifth such opening, then on every tenth.
