@@ -14,7 +14,9 @@ class Transform;
 class FarCry_Boss : public ElementaryObject {
 public:
     std::vector<Transform*> MyRects;  // the marker's pieces, set in the template
-    float MyRadius = 5.4f;            // its size: the bosses keep its centre this far beyond the screen edge
+    // Its size: a boss puts its centre half of this beyond the side edges of
+    // the screen and all of it beyond the top and bottom edges.
+    float MyRadius = 5.4f;
     // Both map 0..1 onto 0..1 over the marker's life.
     AnimationCurve AnimCurve{{{0, 0, 0, 2}, {1, 1, 0, 0}}};  // growth: quick at first, settling
     AnimationCurve AlphaCurve = AnimationCurve::Linear(0, 0, 1, 1);  // fading
