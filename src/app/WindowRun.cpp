@@ -16,6 +16,7 @@
 #include "scenes/GameScene.h"
 #include "platform/render/Screen.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/FrameLoop.h"
 #include "platform/sdl/SdlAudioDevice.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/sdl/SdlServices.h"
@@ -175,14 +176,17 @@ bool ParseMenuState(const std::string& name, MenuState& out) {
 }
 
 int RunWindow(const RunOptions& o, const WindowOptions& w) {
-    Play play;
-    if (!play.Start(o, w, false)) return 1;
+    // Shared with the frames: in a browser page they go on after this returns.
+    auto play = std::make_shared<Play>();
+    if (!play->Start(o, w, false)) return 1;
     // A person plays until the window closes.
-    while (!play.backend.quitRequested() && !Application::quitRequested()) {
-        const float dt = play.backend.WaitForNextFrame(Screen::targetFrameRate());
+    FrameLoop::Run([play] {
+        if (play->backend.quitRequested() || Application::quitRequested()) return false;
+        const float dt = play->backend.WaitForNextFrame(FrameLoop::HostPaces() ? 0 : Screen::targetFrameRate());
         // A long stall (a dragged window) is not a long frame of play.
-        play.session->StepFrame(std::min(dt, 0.1f));
-    }
+        play->session->StepFrame(std::min(dt, 0.1f));
+        return true;
+    });
     return 0;
 }
 

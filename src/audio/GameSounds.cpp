@@ -1,12 +1,13 @@
 #include "audio/GameSounds.h"
 
-#include <chrono>
-#include <future>
+#include <functional>
+#include <memory>
 #include <mutex>
 
 #include "audio/MusicScore.h"
 #include "audio/SoundEffects.h"
 #include "platform/audio/Mixer.h"
+#include "platform/core/Background.h"
 
 namespace GameSounds {
 
@@ -18,18 +19,19 @@ std::vector<std::shared_ptr<const AudioClip>>& Of(GameSoundSet& set, Kind kind) 
     return kind == Kind::PlayerHit ? set.PlayerHit : kind == Kind::EnemyBomb ? set.EnemyBomb : set.SimpleEnemy;
 }
 
-GameSoundSet Make() {
+// The clips being made, and the work that makes them; made once per process, and the work
+// is waited for when the process ends.
+struct Making {
     GameSoundSet set;
-    for (Kind kind : {Kind::PlayerHit, Kind::EnemyBomb, Kind::SimpleEnemy})
-        for (int v = 0; v < SoundEffects::Variants(kind); ++v)
-            Of(set, kind).push_back(SoundEffects::Render(kind, v, Mixer::SampleRate));
-    set.Music = MusicScore::Render(Mixer::SampleRate);
-    return set;
-}
-
-// The one making of the process; its thread is joined when the process ends.
+    // In pieces small enough for one frame's spare time where they run between frames.
+    MusicScore::Rendering music{Mixer::SampleRate, BackgroundJob::Threaded() ? 4 : 160};
+    std::unique_ptr<BackgroundJob> job;
+};
+std::unique_ptr<Making> making;
 std::once_flag started;
-std::shared_future<GameSoundSet> made;
+
+// Where the pieces run between frames, what each frame may spend on them.
+constexpr double kFrameShare = 0.006;
 
 }  // namespace
 
@@ -48,18 +50,34 @@ const GameSoundSet& Clocks() {
 }
 
 void Prepare() {
-    std::call_once(started, [] { made = std::async(std::launch::async, Make).share(); });
+    std::call_once(started, [] {
+        making = std::make_unique<Making>();
+        Making& m = *making;
+        std::vector<std::function<void()>> pieces;
+        for (Kind kind : {Kind::PlayerHit, Kind::EnemyBomb, Kind::SimpleEnemy}) {
+            Of(m.set, kind).resize(static_cast<size_t>(SoundEffects::Variants(kind)));
+            for (int v = 0; v < SoundEffects::Variants(kind); ++v)
+                pieces.push_back([&m, kind, v] {
+                    Of(m.set, kind)[static_cast<size_t>(v)] = SoundEffects::Render(kind, v, Mixer::SampleRate);
+                });
+        }
+        for (std::function<void()>& piece : m.music.Pieces()) pieces.push_back(std::move(piece));
+        m.job = std::make_unique<BackgroundJob>(std::move(pieces), [&m] {
+            m.music.Mixdown();
+            m.set.Music = m.music.clip();
+        });
+    });
 }
 
 const GameSoundSet* Ready() {
-    if (!made.valid()) return nullptr;
-    if (made.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return nullptr;
-    return &made.get();
+    if (!making) return nullptr;
+    return making->job->Done(kFrameShare) ? &making->set : nullptr;
 }
 
 const GameSoundSet& WaitUntilReady() {
     Prepare();
-    return made.get();
+    making->job->Wait();
+    return making->set;
 }
 
 }  // namespace GameSounds

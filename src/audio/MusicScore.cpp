@@ -4,9 +4,9 @@
 #include <array>
 #include <cmath>
 #include <span>
-#include <thread>
 
 #include "platform/audio/Synth.h"
+#include "platform/core/Background.h"
 
 namespace MusicScore {
 
@@ -403,30 +403,41 @@ void Compose(Mix& m) {
 
 }  // namespace
 
-std::shared_ptr<const AudioClip> Render(int sampleRate) {
-    const int64_t frames = Frames(sampleRate);
-    std::vector<float> dry(static_cast<size_t>(2 * frames)), echo(static_cast<size_t>(2 * frames));
-    // The score is cheap to walk and the samples are not: each thread walks
-    // all of it and computes the sounds of its own stretch of the track.
-    const int passes = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
-    std::vector<std::thread> threads;
-    for (int k = 0; k < passes; ++k)
-        threads.emplace_back([&, k] {
-            Mix m{sampleRate, frames, frames * k / passes, frames * (k + 1) / passes, dry, echo};
+Rendering::Rendering(int sampleRate, int stretches)
+    : rate_(sampleRate), frames_(Frames(sampleRate)), stretches_(std::max(1, stretches)),
+      dry_(static_cast<size_t>(2 * frames_)), echo_(static_cast<size_t>(2 * frames_)) {}
+
+std::vector<std::function<void()>> Rendering::Pieces() {
+    // The score is cheap to walk and the samples are not: each piece walks all
+    // of it and computes the sounds of its own stretch of the track.
+    std::vector<std::function<void()>> pieces;
+    for (int k = 0; k < stretches_; ++k)
+        pieces.push_back([this, k] {
+            Mix m{rate_, frames_, frames_ * k / stretches_, frames_ * (k + 1) / stretches_, dry_, echo_};
             Compose(m);
         });
-    for (std::thread& t : threads) t.join();
+    return pieces;
+}
+
+void Rendering::Mixdown() {
     // A dotted-eighth echo (three quarters of a beat).
-    PingPongDelay(echo, sampleRate, 0.75 * 0.36, 0.38, 0.45, 4500);
-    std::vector<float>& out = dry;
+    PingPongDelay(echo_, rate_, 0.75 * 0.36, 0.38, 0.45, 4500);
+    std::vector<float>& out = dry_;
     for (size_t i = 0; i < out.size(); ++i) {
         // A gentle saturation glues the parts and keeps the peaks round.
-        const double x = (out[i] + echo[i]) * 0.8;
+        const double x = (out[i] + echo_[i]) * 0.8;
         out[i] = static_cast<float>(std::tanh(x));
     }
-    std::vector<float>().swap(echo);
+    std::vector<float>().swap(echo_);
     Normalize(out, 0.8f);
-    return AudioClip::Make(sampleRate, 2, std::move(out));
+    clip_ = AudioClip::Make(rate_, 2, std::move(out));
+}
+
+std::shared_ptr<const AudioClip> Render(int sampleRate) {
+    Rendering r(sampleRate, 4);
+    BackgroundJob job(r.Pieces(), [&r] { r.Mixdown(); });
+    job.Wait();
+    return r.clip();
 }
 
 }  // namespace MusicScore

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -25,5 +26,23 @@ int64_t Frames(int sampleRate);
 
 // Renders the whole track (stereo). Takes a second or so: call it off the game thread.
 std::shared_ptr<const AudioClip> Render(int sampleRate);
+
+// The same track made in pieces that may run at once, one stretch of the track each, then
+// mixed down once all of them have run; the caller decides where the pieces run. The pieces
+// refer to this object, which must outlive them. Any number of stretches gives the same track.
+class Rendering {
+public:
+    Rendering(int sampleRate, int stretches);
+    std::vector<std::function<void()>> Pieces();
+    void Mixdown();  // after every piece
+    const std::shared_ptr<const AudioClip>& clip() const { return clip_; }
+
+private:
+    int rate_;
+    int64_t frames_;
+    int stretches_;
+    std::vector<float> dry_, echo_;
+    std::shared_ptr<const AudioClip> clip_;
+};
 
 }  // namespace MusicScore

@@ -19,6 +19,7 @@
 #endif
 
 #include "platform/core/Log.h"
+#include "platform/storage/Persist.h"
 
 namespace fs = std::filesystem;
 
@@ -519,6 +520,7 @@ bool KeyValueStore::OpenInMemory(const std::vector<Row>& seed) {
 namespace {
 // Makes renames and new files in `folder` survive a power cut.
 void SyncFolder(const fs::path& folder) {
+    Persist::FolderChanged();
 #ifndef _WIN32
     const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
     if (fd < 0) return;
@@ -777,6 +779,7 @@ int KeyValueStore::CommitPending() {
     }
     if (rc == SQLITE_OK) rc = Exec(db_, "COMMIT");
     if (rc == SQLITE_OK) {
+        Persist::Committed(fileName_);
         pending_.clear();
         busyNoted_ = false;
         return SQLITE_OK;
