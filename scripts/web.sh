@@ -60,7 +60,7 @@ for s in "${sources[@]}"; do
   [ -n "$v" ] || { echo "web: no source package $s in the apt lists" >&2; exit 1; }
   versions+="$s=$v "
 done
-emver=$(emcc --version | head -1)
+emver=$(emcc --version | sed -n 1p)
 key=$(printf '%s|%s|%s' "$versions" "$emver" "$recipe" | sha256sum | cut -c1-16)
 prefix=$cache/prefix-$key
 

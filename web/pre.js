@@ -102,12 +102,13 @@
   });
 
   // The options a person gives the game on its command line, from the page's address:
-  // index.html?players=2&level=10&lang=fr.
+  // index.html?players=2&level=10&lang=fr, index.html?level=14&pilot=dodge&invincible.
   var params = new URLSearchParams(location.search);
   var args = Module.arguments || [];
-  ['players', 'level', 'lang', 'seed'].forEach(function (name) {
+  ['players', 'level', 'lang', 'seed', 'pilot'].forEach(function (name) {
     var v = params.get(name);
     if (v !== null && /^[0-9A-Za-z_-]{1,20}$/.test(v)) args.push('--' + name, v);
   });
+  if (params.has('invincible')) args.push('--invincible');
   Module.arguments = args;
 })();

@@ -12,6 +12,9 @@ target_link_options(torim PRIVATE
   -sEXPORTED_FUNCTIONS=_main,_torim_store_int,_torim_frame_stats
   -sEXPORTED_RUNTIME_METHODS=ccall
   -lidbfs.js
+  # SDL's sound and timers call these library helpers from their JavaScript (named in a file:
+  # a dollar sign does not survive the build tool's quoting).
+  "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/sdl-helpers.json"
   "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/pre.js"
   # The game looks for its font where Debian puts it, and for its network in /assets.
   "SHELL:--preload-file ${TORIM_FONT_FILE}@/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
