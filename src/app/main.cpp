@@ -16,6 +16,8 @@
 #include "platform/storage/DataFolder.h"
 #include <filesystem>
 #include "scenes/RenderAudio.h"
+#include "progress/DailyRun.h"
+#include "scenes/Replay.h"
 
 namespace {
 void Usage() {
@@ -43,6 +45,11 @@ void Usage() {
         "  --boss NAME           show Triangle, Lazer, Snake, BlackHole, Cube, Cell or SnowFlake near the ball at once\n"
         "  --size WxH            the window or virtual screen, 64..8192 a side (default 1280x720)\n"
         "  --data-dir DIR        where the save store lives (or TORIM_DATA_DIR); :memory: keeps nothing\n"
+        "  --record FILE         write the session's replay to FILE (a window also keeps its own in the\n"
+        "                        data folder's replays/)\n"
+        "  --replay FILE         play a replay back (in the window, or with --headless print its summaries);\n"
+        "                        its options come from the file\n"
+        "  --daily               the daily run: the same seed for everyone on a UTC day, at your own level\n"
         "usage: torim --train [--generations N] [--population P] [--level L] [--seed S] [--out DIR]\n"
         "                     [--from FILE] [--jobs J]\n"
         "  --train               evolve the autopilot's network headless: Best.txt every population and\n"
@@ -84,8 +91,8 @@ int main(int argc, char** argv) {
     }
     RunOptions o;
     WindowOptions w;
-    bool headless = false, pilotGiven = false, runAsked = false;
-    std::string audioFile;
+    bool headless = false, pilotGiven = false, runAsked = false, seedGiven = false;
+    std::string audioFile, replayFile;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--headless") {
@@ -95,6 +102,12 @@ int main(int argc, char** argv) {
             return 0;
         } else if (a == "--fullscreen") {
             w.fullscreen = true;
+        } else if (a == "--replay") {
+            if (i + 1 >= argc || !*argv[i + 1]) {
+                std::fprintf(stderr, "torim: --replay needs a file name\n");
+                return 2;
+            }
+            replayFile = argv[++i];
         } else if (a == "--screenshot" || a == "--frames" || a == "--state" || a == "--render-audio") {
             if (i + 1 >= argc) {
                 std::fprintf(stderr, "torim: %s needs a value\n", a.c_str());
@@ -135,7 +148,8 @@ int main(int argc, char** argv) {
             }
         } else {
             if (a == "--pilot") pilotGiven = true;
-            if (a == "--players" || a == "--level") runAsked = true;
+            if (a == "--seed") seedGiven = true;
+            if (a == "--players" || a == "--level" || a == "--daily") runAsked = true;
             std::string error;
             if (!ParseRunOption(argc, argv, i, o, error)) {
                 std::fprintf(stderr, "torim: %s\n", error.c_str());
@@ -143,6 +157,46 @@ int main(int argc, char** argv) {
                 return 2;
             }
         }
+    }
+    if (o.daily) {
+        if (seedGiven) {
+            std::fprintf(stderr, "torim: --daily takes its seed from the day; it goes without --seed\n");
+            return 2;
+        }
+        if (o.level >= 0) {
+            std::fprintf(stderr, "torim: --daily is played at your own level; it goes without --level\n");
+            return 2;
+        }
+        o.date = DailyRun::TodayUtc();
+        o.seed = DailyRun::SeedFor(o.date);
+    }
+    if (!replayFile.empty()) {
+        if (!w.screenshot.empty() || !audioFile.empty()) {
+            std::fprintf(stderr, "torim: --replay goes with neither --screenshot nor --render-audio\n");
+            return 2;
+        }
+        RunOptions r;
+        std::string error;
+        if (!Replay::Load(replayFile, r, error)) {
+            std::fprintf(stderr, "torim: %s\n", error.c_str());
+            return 1;
+        }
+        if (!headless) {
+            std::fprintf(stderr, "torim: --replay plays with --headless\n");
+            return 2;
+        }
+        const ReplayCheck check = Replay::PlayHeadless(r, [](const RunSummary& s) {
+            std::puts(s.ToJson().c_str());
+            std::fflush(stdout);
+        });
+        if (check.cutShort)
+            std::fprintf(stderr, "torim: the replay was cut short (its game stopped); played its %d whole seconds\n",
+                         static_cast<int>(check.seconds));
+        if (!check.exact()) {
+            std::fprintf(stderr, "torim: %s\n", check.Report().c_str());
+            return 1;
+        }
+        return 0;
     }
     if (headless && !w.screenshot.empty()) {
         std::fprintf(stderr, "torim: --headless and --screenshot do not go together\n");

@@ -26,6 +26,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/OnScreenJoystick.h"
 #include "progress/Challenges_Manager.h"
+#include "progress/DailyRun.h"
 #include "progress/Points_Manager.h"
 #include "progress/Stats_Manager.h"
 #include "powerups/PowerUpTemplates.h"
@@ -107,6 +108,8 @@ namespace {
 // moves the cameras.
 void BuildRunScene(bool tutorial) {
     SceneManager& sm = SceneManager::Get();
+    // Before anything draws from the generator: a daily run starts from the day's seed.
+    if (!tutorial) DailyRun::BeginRun();
     // Cameras come first: the world takes every enabled camera at its set-up.
     GameObject* cam1 = MakeCamera("Camera PL1", Rect{0, 0, 1, 1}, WORLD::Layers::PL1);
     GameObject* cam2 = MakeCamera("Camera PL2", Rect{0.5f, 0, 0.5f, 1}, WORLD::Layers::PL0);

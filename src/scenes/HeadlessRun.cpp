@@ -35,7 +35,9 @@
 #include "progress/Points_Manager.h"
 #include "progress/Stats_Manager.h"
 #include "powerups/PowerUp_Manager.h"
+#include "progress/DailyRun.h"
 #include "scenes/GameScene.h"
+#include "scenes/Replay.h"
 #include "world/WORLD.h"
 
 namespace {
@@ -140,6 +142,12 @@ HeadlessSession::HeadlessSession(const RunOptions& o) : o_(o) {
         store.Open(folder / "torim.db");
         Analytics::Open(folder);
     }
+    // A replay starts from the progress its session started from.
+    if (o.replay) store.SetEntries(o.replay->header.store);
+    std::vector<KeyValueStore::Entry> startingStore;
+    if (!o.record.empty()) startingStore = store.Entries();
+    o_.date = DailyRun::Today = o.date > 0 ? o.date : DailyRun::TodayUtc();
+    DailyRun::Asked = o.daily;
     Points_Manager::LoadFromStore(true);
     Stats_Manager::Init();
     PowerUp_Manager::LoadPowerUpsAvailable();
@@ -165,6 +173,34 @@ HeadlessSession::HeadlessSession(const RunOptions& o) : o_(o) {
     SceneManager::Get().LoadSceneNow(o.scene);
     if (o.boss >= 0) BringBossNow(o.boss);
     if (o.structure >= 0) BringStructureNow(o.structure);
+
+    if (!o.record.empty()) {
+        RunOptions recorded = o_;
+        recorded.lang = std::string(Locally_Manager::LanguageCode(Locally_Manager::current_language));
+        ReplayHeader h = Replay::HeaderFor(recorded);
+        h.store = std::move(startingStore);
+        recorder_ = std::make_unique<ReplayRecorder>();
+        if (!recorder_->Open(o.record, h, recordError_)) {
+            Debug::LogWarning("replay: " + recordError_ + "; this session is not recorded");
+            recorder_.reset();
+        } else {
+            recorder_->Start(*engine_);
+        }
+    }
+    if (o.replay) {
+        player_ = std::make_unique<ReplayPlayer>(o.replay);
+        player_->Start(*engine_);
+    }
+    if (recorder_ || player_)
+        engine_->SetAfterPoll([this] {
+            if (recorder_) recorder_->AfterPoll();
+            if (player_) player_->AfterPoll();
+        });
+    SceneManager::Get().beforeLoad = [this](int) {
+        if (watching_) EndWatchedRun();
+        // Loads happen at a frame's end: the next run's first frame is the next one.
+        runStart_ = frames_ + 1;
+    };
 }
 
 void HeadlessSession::BringStructureNow(int interiorType) {
@@ -196,6 +232,9 @@ void HeadlessSession::BringBossNow(int type) {
 }
 
 HeadlessSession::~HeadlessSession() {
+    SceneManager::Get().beforeLoad = nullptr;
+    if (recorder_) recorder_->Close();
+    engine_->SetAfterPoll(nullptr);
     Input::RemoveSource(pilotSource_);
     engine_.reset();
     ResetAllClassState();
@@ -203,7 +242,7 @@ HeadlessSession::~HeadlessSession() {
 }
 
 bool HeadlessSession::Step() {
-    if (Points_Manager::TotalTime >= o_.seconds || WORLD::IsGameOver) return false;
+    if (replayOver_ || Points_Manager::TotalTime >= o_.seconds || WORLD::IsGameOver) return false;
     // A tutorial run's clock stands still until the ball moves: give up
     // after as many frames as the run would have had.
     if (WORLD::Tutorial && runFrames() >= static_cast<int64_t>(o_.seconds * 60.0) + 1) return false;
@@ -212,6 +251,11 @@ bool HeadlessSession::Step() {
 }
 
 void HeadlessSession::StepFrame(float dt) {
+    if (replayOver_) return;
+    if (player_ && !player_->NextFrame(dt)) {
+        replayOver_ = true;
+        return;
+    }
     engine_->RunFrame(dt);
     ++frames_;
     // Writes that found the file locked by another program go in now, off the frame's steps.
@@ -221,6 +265,9 @@ void HeadlessSession::StepFrame(float dt) {
     if (o_.invincible)
         for (PlayerScript* p : WORLD::PlayersS)
             if (p) p->InvincibleMode = true;
+    if (recorder_) recorder_->EndFrame(dt);
+    if (player_) player_->EndFrame();
+    if (watch_) WatchFrame();
 }
 
 void HeadlessSession::RunToEnd() {
@@ -230,7 +277,7 @@ void HeadlessSession::RunToEnd() {
 
 RunSummary HeadlessSession::Summary() const {
     RunSummary s;
-    s.seed = o_.seed;
+    s.seed = DailyRun::ThisRun ? DailyRun::SeedFor(DailyRun::Today) : o_.seed;
     s.level = Points_Manager::SkillPointLevel;
     s.players = o_.players;
     s.seconds = Points_Manager::TotalTime;
@@ -333,27 +380,21 @@ bool HeadlessSession::PostRun(bool mayRevive) {
     const int tapFrames = static_cast<int>(TapEvery * 60.0f + 0.5f);
     const int giveUpFrames = static_cast<int>(GiveUpAfter * 60.0f);
     bool offerSeen = !mayRevive;
-    auto noteTotals = [&] {
-        if (totalled_ || !Points_Manager::RunTotalled()) return;
-        totalled_ = true;
-        for (int& p : points_) p = 0;
-        for (const Points_Manager::PointsRes& r : Points_Manager::MyPointsArr) points_[static_cast<int>(r.Type)] = r.Points;
-    };
     // When the screens do not lead on (a box nobody answers, a run that did
     // not end), the next run is loaded the way the restart would load it.
     auto loadNextRun = [&](const char* why) {
         Debug::LogWarning(std::string("headless: ") + why + "; loading the next run");
         Points_Manager::GetTotalSCORE();
-        noteTotals();
+        NoteTotals();
         sm.LoadScene(sm.activeSceneIndex());
         StepFrame();
     };
     bool tookOffer = false;
     for (int f = 1; sm.sceneLoads() == loads; ++f) {
-        noteTotals();
+        NoteTotals();
         NoteProgress(progress_);
         StepFrame();
-        if (sm.sceneLoads() != loads) break;
+        if (sm.sceneLoads() != loads || replayOver_) break;
         if (!WORLD::IsGameOver) {
             if (tookOffer) return false;  // revived: the run goes on
             loadNextRun("the run is not over");
@@ -397,7 +438,56 @@ RunSummary HeadlessSession::PlayRun() {
         revived = true;
     }
     AddProgress(s, revived);
+    NoteRun(s);
     return s;
+}
+
+void HeadlessSession::NoteRun(const RunSummary& s) {
+    if (recorder_) recorder_->AddSummary(s.ToJson());
+}
+
+void HeadlessSession::NoteTotals() {
+    if (totalled_ || !Points_Manager::RunTotalled()) return;
+    totalled_ = true;
+    for (int& p : points_) p = 0;
+    for (const Points_Manager::PointsRes& r : Points_Manager::MyPointsArr) points_[static_cast<int>(r.Type)] = r.Points;
+}
+
+void HeadlessSession::WatchFrame() {
+    SceneManager& sm = SceneManager::Get();
+    if (!watching_) {
+        if (sm.activeSceneIndex() != Scenes::Game || !WORLD::instance) return;
+        watching_ = true;
+        lostNoted_ = watchedRevived_ = totalled_ = false;
+    }
+    if (WORLD::IsGameOver && !lostNoted_) {
+        watched_ = Summary();
+        lostNoted_ = true;
+    } else if (!WORLD::IsGameOver && lostNoted_) {
+        lostNoted_ = false;  // revived: the run goes on
+        watchedRevived_ = true;
+    }
+    if (WORLD::IsGameOver) {
+        NoteTotals();
+        NoteProgress(progress_);
+    }
+}
+
+void HeadlessSession::EndWatchedRun() {
+    watching_ = false;
+    RunSummary s = lostNoted_ ? watched_ : Summary();
+    if (!lostNoted_) {
+        // Stopped before its end (home from the pause menu, the window closed): as it stands.
+        NoteProgress(progress_);
+        NoteTotals();
+    }
+    AddProgress(s, watchedRevived_ || s.revived);
+    NoteRun(s);
+    if (watch_) watch_(s);
+}
+
+void HeadlessSession::FinishRuns() {
+    if (watching_) EndWatchedRun();
 }
 
 RunSummary RunHeadless(const RunOptions& o) {
@@ -408,7 +498,7 @@ RunSummary RunHeadless(const RunOptions& o) {
 
 void PlayRuns(const RunOptions& o, const std::function<void(const RunSummary&)>& each) {
     HeadlessSession session(o);
-    for (int r = 0; r < o.runs; ++r) each(session.PlayRun());
+    for (int r = 0; r < o.runs && !session.replayOver(); ++r) each(session.PlayRun());
 }
 
 namespace {
@@ -526,6 +616,12 @@ bool ParseRunOption(int argc, char** argv, int& i, RunOptions& o, std::string& e
     } else if (a == "--data-dir") {
         if (!value(v)) return false;
         o.dataDir = v;
+    } else if (a == "--record") {
+        if (!value(v)) return false;
+        if (!*v) return (error = "--record needs a file name"), false;
+        o.record = v;
+    } else if (a == "--daily") {
+        o.daily = true;
     } else {
         error = "unknown option " + a;
         return false;

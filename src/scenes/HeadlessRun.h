@@ -7,8 +7,12 @@
 
 #include "objects/EnemyScript.h"
 #include "platform/storage/DataFolder.h"
+#include "platform/engine/ReplayFile.h"
 #include "progress/Points_Manager.h"
 #include "scenes/Pilot.h"
+
+class ReplayRecorder;
+class ReplayPlayer;
 
 // Options shared by the headless runner and off-screen pictures.
 struct RunOptions {
@@ -27,6 +31,12 @@ struct RunOptions {
     std::string network;       // --pilot network: the network file; empty: the shipped one
     std::string trainOut, trainFrom;  // the training scene: the trainer's output folder and starting network
     int scene = 1;             // the scene the session opens with: 0 the main menu, 1 a run, 2 the gallery
+    bool personDriven = false; // a person plays (the window): nothing taps for them, and runs are watched
+    bool daily = false;        // the first run is the daily run, seeded from `date`
+    int date = 0;              // the UTC day the session began, yyyymmdd; 0: today's
+    std::string record;        // the session's replay is written to this file; empty: none
+    // Played in place of the outside input: the frames, time steps and store of a replay.
+    std::shared_ptr<const ReplayData> replay;
 
     static constexpr double MaxSeconds = 1e7;  // 115 days; the run clock is exact far beyond
     static constexpr int MaxSide = 8192;       // a picture of 8192x8192 is 256 MB already
@@ -113,6 +123,22 @@ public:
     // Another game holds the data folder: this one plays with an in-memory store. The reason.
     const std::string& folderInUse() const { return folderInUse_; }
 
+    // Runs a person plays (the window) are summed up as the runner sums up its
+    // own: from the state at the lost last life, with what the post-run screens
+    // left, handed to `each` as the next scene loads, or by FinishRuns.
+    void WatchRuns(std::function<void(const RunSummary&)> each) { watch_ = std::move(each); }
+    // The run in progress (or over, with its screens up) is summed up now, as the session ends.
+    void FinishRuns();
+    // A run is known: into the replay (and the records).
+    void NoteRun(const RunSummary& s);
+    // Replays: the recorder writing this session's (null: none), the player feeding it (null: none).
+    ReplayRecorder* recorder() { return recorder_.get(); }
+    ReplayPlayer* player() { return player_.get(); }
+    // The replay played has no frames left: the session goes no further.
+    bool replayOver() const { return replayOver_; }
+    // Why recording could not start (the game plays on unrecorded); empty when it did, or was not asked.
+    const std::string& recordError() const { return recordError_; }
+
     static constexpr float TapEvery = 0.5f;      // seconds of game time between taps
     static constexpr float GiveUpAfter = 120.0f; // seconds on the post-run screens before loading the next run directly
     // Offers after a lost last life are counted over the session; every
@@ -128,6 +154,10 @@ private:
 
     // The run's totals and the language, into `s`.
     void AddProgress(RunSummary& s, bool revived) const;
+    void NoteTotals();
+    // The watched run: note its state after each frame; sum it up as its scene ends.
+    void WatchFrame();
+    void EndWatchedRun();
 
     RunOptions o_;
     FolderLock folderLock_;
@@ -141,6 +171,15 @@ private:
     bool totalled_ = false;  // the current run's totals are in points_
     int points_[Points_Manager::TypeOfPoints_Length] = {};
     RunSummary progress_;  // challenges and upgrades as the current run's screens last left them
+    std::unique_ptr<ReplayRecorder> recorder_;
+    std::unique_ptr<ReplayPlayer> player_;
+    std::string recordError_;
+    bool replayOver_ = false;
+    std::function<void(const RunSummary&)> watch_;
+    bool watching_ = false;     // the scene is a run, watched
+    bool lostNoted_ = false;    // its last life was lost; watched_ holds the state then
+    bool watchedRevived_ = false;
+    RunSummary watched_;
 };
 
 // Plays a whole run and returns what happened; the run is not played on

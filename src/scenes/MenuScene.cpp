@@ -4,6 +4,7 @@
 #include "menus/SettingsTemplates.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/SceneManager.h"
+#include "progress/DailyRun.h"
 #include "scenes/GameScene.h"
 #include "world/WORLD.h"
 
@@ -11,6 +12,7 @@ namespace Scenes {
 
 void BuildMainMenuScene() {
     SceneManager& sm = SceneManager::Get();
+    DailyRun::LeaveRuns();
     GameObject* cam = sm.CreateGameObject("Main Camera");
     cam->transform()->SetPosition({0, 0, -10});
     Camera* c = cam->AddComponent<Camera>();

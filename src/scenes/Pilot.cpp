@@ -37,6 +37,8 @@ bool NearestWithin(Vector2 pos, const std::vector<Vector2>& candidates, float re
 }
 }  // namespace
 
+const char* Pilot::Name(Kind kind) { return kNames[static_cast<int>(kind)].data(); }
+
 bool Pilot::Parse(const std::string& name, Kind& out) {
     for (int k = 0; k < kKinds; ++k)
         if (name == kNames[k]) {

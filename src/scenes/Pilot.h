@@ -20,6 +20,7 @@ public:
     static constexpr int kKinds = static_cast<int>(Kind::Path) + 1;
     // The kind named by `--pilot`'s value (none, still, circle, random, dodge, network, path).
     static bool Parse(const std::string& name, Kind& out);
+    static const char* Name(Kind kind);
 
     Pilot(Kind kind, uint64_t seed) : kind_(kind), rng_(seed ^ 0x5EEDull) {}
     // Writes HorizontalPL<n> and VerticalPL<n> for every player of the run.

@@ -36,6 +36,7 @@ void Engine::RunFrame(float unscaledDt) {
 
     // 1. Events.
     if (backend_) backend_->PollEvents();
+    if (afterPoll_) afterPoll_();
     Input::BeginFrame();
     // Sound runs on real time: a pause stops the game, not the music.
     Audio::Get().Update(unscaledDt);

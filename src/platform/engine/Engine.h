@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/EngineContext.h"
@@ -47,6 +48,10 @@ public:
     void RunFrame(float unscaledDt);
     // Runs `fn` once at the end of the current frame, after drawing.
     void WaitForEndOfFrame(std::function<void()> fn) { endOfFrame_.push_back(std::move(fn)); }
+    // Runs right after the backend's events are in, before the frame reads
+    // any input (null: nothing): a replay notes the outside input there, or
+    // puts the recorded input in place of the window's.
+    void SetAfterPoll(std::function<void()> fn) { afterPoll_ = std::move(fn); }
     void SetFocus(bool focused);
     bool focused() const { return focused_; }
     int physicsStepsLastFrame() const { return lastSteps_; }
@@ -68,6 +73,7 @@ private:
     EngineContext context_;
     EngineBackend* backend_ = nullptr;
     std::vector<std::function<void()>> endOfFrame_;
+    std::function<void()> afterPoll_;
     float accumulator_ = 0;
     int lastSteps_ = 0;
     bool focused_ = true;

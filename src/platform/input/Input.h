@@ -84,6 +84,7 @@ public:
     };
 
 private:
+    friend class InputWatch;  // a replay reads and writes the state whole
     static State& S() { return Current<State>::Get(); }
     static inline uint64_t pointerFrame_ = 0;
 };

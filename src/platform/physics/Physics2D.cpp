@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/core/Assert.h"
+#include "platform/core/Hash.h"
 #include "platform/physics/Box2DProfileClock.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Collision2D.h"
@@ -277,4 +278,18 @@ Collider2D* Physics2D::OverlapBox(Vector2 center, Vector2 size, uint32_t layerMa
     s.SetAsBox(hx, hy, b2Vec2(center.x, center.y), 0.0f);
     auto v = Query(s, center - Vector2{hx, hy}, center + Vector2{hx, hy}, layerMask, true);
     return v.empty() ? nullptr : v.front();
+}
+
+uint64_t Physics2D::StateHash() const {
+    Hash64 h;
+    for (const b2Body* b = world_->GetBodyList(); b; b = b->GetNext()) {
+        const b2Vec2 p = b->GetPosition(), v = b->GetLinearVelocity();
+        h.AddValue(p.x);
+        h.AddValue(p.y);
+        h.AddValue(b->GetAngle());
+        h.AddValue(v.x);
+        h.AddValue(v.y);
+        h.AddValue(b->GetAngularVelocity());
+    }
+    return h.value();
 }

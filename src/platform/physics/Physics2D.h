@@ -64,6 +64,9 @@ public:
     void WakeBodiesTouching(b2Body* staticBody);
     size_t touchingPairs() const { return pairs_.size(); }
     int bodyCount() const;
+    // Every body's position, angle and velocities, in Box2D's order, hashed:
+    // two worlds hash alike only when they are alike to the last bit.
+    uint64_t StateHash() const;
 
 private:
     struct Record {

@@ -310,6 +310,7 @@ void SceneManager::LoadSceneNow(int index) {
         TORIM_ASSERT(false, "LoadScene: unknown scene index");
         return;
     }
+    if (beforeLoad) beforeLoad(index);
     for (auto& g : objects_)
         if (!g->transform()->parent() && !g->dontDestroyOnLoad) Destroy(g.get());
     EndOfFrame();

@@ -84,6 +84,9 @@ public:
 
     // Physics subscribes to layer changes of objects (the engine context wires it).
     std::function<void(GameObject*)> layerChanged;
+    // Called as a scene load begins, while the scene before it is still whole
+    // (a session notes how the run it ends went).
+    std::function<void(int index)> beforeLoad;
 
 private:
     struct SceneEntry {

@@ -829,3 +829,24 @@ void KeyValueStore::DeleteAll() {
     Queue(Write{Write::Kind::EraseAll, {}});
     values_.clear();
 }
+
+std::vector<KeyValueStore::Entry> KeyValueStore::Entries() const {
+    std::vector<Entry> out;
+    out.reserve(values_.size());
+    for (const auto& [key, value] : values_) {
+        if (const int* i = std::get_if<int>(&value)) out.push_back({key, *i});
+        else if (const float* f = std::get_if<float>(&value)) out.push_back({key, *f});
+        else if (const std::string* s = std::get_if<std::string>(&value)) out.push_back({key, *s});
+    }
+    std::sort(out.begin(), out.end(), [](const Entry& a, const Entry& b) { return a.key < b.key; });
+    return out;
+}
+
+void KeyValueStore::SetEntries(const std::vector<Entry>& entries) {
+    Batch batch(*this);
+    for (const Entry& e : entries) {
+        if (const int* i = std::get_if<int>(&e.value)) SetInt(e.key, *i);
+        else if (const float* f = std::get_if<float>(&e.value)) SetFloat(e.key, *f);
+        else if (const std::string* s = std::get_if<std::string>(&e.value)) SetString(e.key, *s);
+    }
+}

@@ -67,6 +67,17 @@ public:
     void DeleteKey(const std::string& key);
     void DeleteAll();
 
+    // Every value that reads as one, sorted by key: a copy of the store to
+    // start another from (a replay starts from the progress as it was).
+    struct Entry {
+        std::string key;
+        std::variant<int, float, std::string> value;
+        bool operator==(const Entry&) const = default;
+    };
+    std::vector<Entry> Entries() const;
+    // Writes each entry as Set would.
+    void SetEntries(const std::vector<Entry>& entries);
+
     // Writes made while a Batch lives are committed together when the last Batch ends, so a
     // crash keeps all of them or none.
     class Batch {
