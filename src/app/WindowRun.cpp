@@ -1,7 +1,9 @@
 #include "app/WindowRun.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 
 #include "audio/GameSounds.h"
@@ -23,9 +25,20 @@
 #include "platform/services/Png.h"
 #include "platform/services/ScreenCapture.h"
 #include "powerups/PowerUp_Manager.h"
+#include "progress/BestRuns.h"
+#include "scenes/Replay.h"
+#include "scenes/ReplayFolder.h"
 #include "world/WORLD.h"
 
 namespace {
+void PrintSummary(const RunSummary& s) {
+    std::puts(s.ToJson().c_str());
+    std::fflush(stdout);
+}
+
+// Frame times in whole steps of 10 microseconds (a replay keeps them in a byte or two).
+float ReplayFrameTime(float dt) { return static_cast<float>(std::round(static_cast<double>(dt) * 1e5) / 1e5); }
+
 // The backend and a session that plays until told to stop, joined together.
 // A window or an off-screen picture differ only in how frames are driven.
 struct Play {
@@ -45,13 +58,16 @@ struct Play {
             return false;
         }
         backend.SetPlayers(o.players);
-        backend.SetPlayerAxes({PlayerScript::AxesOf(0), PlayerScript::AxesOf(1)});
+        // A replay's input is the recorded one: the window's keys steer nobody, its focus pauses nothing.
+        if (!o.replay) backend.SetPlayerAxes({PlayerScript::AxesOf(0), PlayerScript::AxesOf(1)});
+        backend.SetFocusToEngine(!o.replay);
         SdlServices::Install();
         ScreenCapture::SetHandler([this](int& cw, int& ch, std::vector<uint8_t>& rgb) { return backend.Capture(cw, ch, rgb); });
         // The music and effects are made in the background: the first frame does not wait.
         if (!offscreen && Audio::Get().SetDevice(std::make_unique<SdlAudioDevice>())) GameSounds::Prepare();
         RunOptions ro = o;
-        ro.seconds = 1e12;  // the caller decides when to stop
+        // The caller decides when to stop (a runner's replay stops where its runner did).
+        if (!o.replay || o.personDriven) ro.seconds = 1e12;
         session = std::make_unique<HeadlessSession>(ro);
         session->engine().SetBackend(&backend);
         // A person playing in a window expects the progress to be kept.
@@ -176,15 +192,28 @@ bool ParseMenuState(const std::string& name, MenuState& out) {
 }
 
 int RunWindow(const RunOptions& o, const WindowOptions& w) {
+    // Every session in a window is recorded: into the data folder's replays/ unless named.
+    RunOptions ro = o;
+    ro.personDriven = true;
+    if (ro.record.empty() && o.scene != Scenes::Training) ro.record = ReplayFolder::NewFile(o.dataDir);
     // Shared with the frames: in a browser page they go on after this returns.
     auto play = std::make_shared<Play>();
-    if (!play->Start(o, w, false)) return 1;
+    if (!play->Start(ro, w, false)) return 1;
+    if (ReplayRecorder* r = play->session->recorder(); r && o.record.empty()) {
+        std::vector<std::string> keep = BestRuns::Replays();
+        keep.push_back(r->path());
+        ReplayFolder::Prune(std::filesystem::path(r->path()).parent_path(), keep);
+    }
+    play->session->WatchRuns(PrintSummary);
     // A person plays until the window closes.
     FrameLoop::Run([play] {
-        if (play->backend.quitRequested() || Application::quitRequested()) return false;
+        if (play->backend.quitRequested() || Application::quitRequested()) {
+            play->session->FinishRuns();
+            return false;
+        }
         const float dt = play->backend.WaitForNextFrame(FrameLoop::HostPaces() ? 0 : Screen::targetFrameRate());
         // A long stall (a dragged window) is not a long frame of play.
-        play->session->StepFrame(std::min(dt, 0.1f));
+        play->session->StepFrame(ReplayFrameTime(std::min(dt, 0.1f)));
         return true;
     });
     return 0;
@@ -230,5 +259,93 @@ int RunScreenshot(const RunOptions& ro, const WindowOptions& w) {
     }
     if (!written) return 1;
     std::printf("%s\n", session.Summary().ToJson().c_str());
+    return 0;
+}
+
+namespace {
+// A replay in the window: the recorded frames at their recorded pace (or two
+// or four times it), paused and stepped from the keys or a pad, with a bar
+// at the bottom saying so. The viewer's keys reach the viewer only: each
+// frame the recorded input takes their place before the game reads any.
+struct ReplayViewer {
+    SdlBackend& backend;
+    HeadlessSession& session;
+    bool paused = false, step = false, quit = false, ended = false;
+    int speed = 1;
+
+    void ReadControls() {
+        if (Input::GetKeyDown(KeyCode::Space) || Input::GetButtonDown(0)) paused = !paused;
+        if (Input::GetKeyDown(KeyCode::Right) || Input::GetKeyDown(KeyCode::Return) || Input::GetButtonDown(2))
+            paused = step = true;
+        if (Input::GetKeyDown(KeyCode::Up) || Input::GetKeyDown(KeyCode::Plus)) speed = std::min(4, speed * 2);
+        if (Input::GetKeyDown(KeyCode::Down) || Input::GetKeyDown(KeyCode::Minus)) speed = std::max(1, speed / 2);
+        if (Input::GetButtonDown(3)) speed = speed == 4 ? 1 : speed * 2;
+        if (Input::GetKeyDown(KeyCode::Escape) || Input::GetButtonDown(7) || backend.quitRequested() ||
+            Application::quitRequested())
+            quit = true;
+    }
+    // The window stays alive while no frame is played: its events, the frozen picture.
+    void Idle() {
+        backend.WaitForNextFrame(30);
+        backend.PollEvents();
+        ReadControls();
+        Input::EndFrame();  // the viewer's presses are read; the next frame's are the recorded ones
+        backend.Draw();
+        backend.Present();
+    }
+    void BeforeFrame() {
+        while (paused && !step && !quit) Idle();
+        step = false;
+        if (quit) {
+            session.StopReplay();
+            return;
+        }
+        const float dt = session.player()->lastDt();
+        const int fps = static_cast<int>(std::lround(static_cast<float>(speed) / std::max(dt, 1e-3f)));
+        backend.WaitForNextFrame(std::clamp(fps, 1, 480));
+    }
+    void Bar(DrawList& list) const {
+        const float w = static_cast<float>(Screen::width()), h = 34;
+        DrawCommand back;
+        back.shape.center = {w * 0.5f, h * 0.5f};
+        back.shape.size = {w, h};
+        back.shape.color = Color(0, 0, 0, 0.6f);
+        list.push_back(back);
+        const ReplayPlayer& p = *session.player();
+        const auto clock = [](double s) {
+            const int t = static_cast<int>(s);
+            return std::to_string(t / 60) + ":" + (t % 60 < 10 ? "0" : "") + std::to_string(t % 60);
+        };
+        std::string state = ended ? "END" : paused ? "PAUSED" : "PLAYING " + std::to_string(speed) + "x";
+        if (p.divergedAt() > 0) state += "  (not as recorded from second " + std::to_string(p.divergedAt()) + ")";
+        DrawCommand text;
+        text.kind = DrawCommand::Kind::Text;
+        text.text.text = "REPLAY  " + state + "   " + clock(p.clock()) + " / " + clock(p.length()) +
+                         "      Space/A pause   Right/X step   +/-/Y speed   Esc quit";
+        text.text.box = {12, 0, w - 24, h};
+        text.text.pixelSize = 18;
+        text.text.align = 0;
+        list.push_back(text);
+    }
+};
+}  // namespace
+
+int RunReplayWindow(const RunOptions& o, const WindowOptions& w) {
+    Play play;
+    if (!play.Start(o, w, false)) return 1;
+    ReplayViewer viewer{play.backend, *play.session};
+    play.session->player()->beforeApply = [&viewer] { viewer.ReadControls(); };
+    play.session->SetBeforeFrame([&viewer] { viewer.BeforeFrame(); });
+    play.backend.SetOverlay([&viewer](DrawList& list) { viewer.Bar(list); });
+    const ReplayCheck check = Replay::Play(*play.session, o, PrintSummary);
+    const bool closedEarly = viewer.quit;
+    viewer.ended = true;
+    play.session->SetBeforeFrame(nullptr);
+    // The last picture stays until the viewer closes it.
+    while (!viewer.quit) viewer.Idle();
+    if (!closedEarly && !check.exact()) {
+        std::fprintf(stderr, "torim: %s\n", check.Report().c_str());
+        return 1;
+    }
     return 0;
 }

@@ -33,6 +33,9 @@ bool ParseWindowOption(int argc, char** argv, int& i, WindowOptions& w, std::str
 
 // Opens the window and plays until it is closed; returns the exit code.
 int RunWindow(const RunOptions& o, const WindowOptions& w);
+// Plays the replay in `o.replay` in the window (pause, step, 1x/2x/4x, a bar);
+// returns the exit code: 1 when it did not play as recorded.
+int RunReplayWindow(const RunOptions& o, const WindowOptions& w);
 // Plays `w.frames` frames off screen (then the screen of `w.state`) and
 // writes the last one as a PNG.
 int RunScreenshot(const RunOptions& o, const WindowOptions& w);

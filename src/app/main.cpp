@@ -8,6 +8,8 @@
 #include "app/WindowRun.h"
 #include "platform/core/Assert.h"
 #include "platform/sdl/SdlLocales.h"
+#include "platform/sdl/TtfFont.h"
+#include "platform/ui/TextMeasurer.h"
 #include "platform/services/Locale.h"
 #include "scenes/GameScene.h"
 #include "scenes/HeadlessRun.h"
@@ -15,6 +17,7 @@
 #include "autopilot/ShippedNetwork.h"
 #include "platform/storage/DataFolder.h"
 #include <filesystem>
+#include <memory>
 #include "scenes/RenderAudio.h"
 #include "progress/DailyRun.h"
 #include "scenes/Replay.h"
@@ -181,11 +184,14 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "torim: %s\n", error.c_str());
             return 1;
         }
-        if (!headless) {
-            std::fprintf(stderr, "torim: --replay plays with --headless\n");
-            return 2;
-        }
-        const ReplayCheck check = Replay::PlayHeadless(r, [](const RunSummary& s) {
+        if (!headless) return RunReplayWindow(r, w);
+        // A window's session measured its texts with the window's font (the
+        // revive button's width, the settings' tabs): so does its playback.
+        std::unique_ptr<TtfFont> font;
+        if (r.personDriven) font = std::make_unique<TtfFont>();
+        HeadlessSession session(r);
+        if (font && font->ok()) TextMeasurer::Set(font.get());
+        const ReplayCheck check = Replay::Play(session, r, [](const RunSummary& s) {
             std::puts(s.ToJson().c_str());
             std::fflush(stdout);
         });

@@ -30,4 +30,11 @@ public:
     static void BeginRun();
     // A run left for the main menu asks for no daily run any more.
     static void LeaveRuns() { Asked = ThisRun = false; }
+
+    // The best daily time of each day is kept (the latest kDaysKept days).
+    static constexpr int kDaysKept = 60;
+    // A daily run of `date` lasted `seconds`: kept if it is that day's best; true when it is.
+    static bool NoteTime(int date, double seconds);
+    // That day's best daily time; 0 when none was played.
+    static double BestOn(int date);
 };

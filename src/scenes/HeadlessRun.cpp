@@ -35,6 +35,7 @@
 #include "progress/Points_Manager.h"
 #include "progress/Stats_Manager.h"
 #include "powerups/PowerUp_Manager.h"
+#include "progress/BestRuns.h"
 #include "progress/DailyRun.h"
 #include "scenes/GameScene.h"
 #include "scenes/Replay.h"
@@ -142,6 +143,7 @@ HeadlessSession::HeadlessSession(const RunOptions& o) : o_(o) {
         store.Open(folder / "torim.db");
         Analytics::Open(folder);
     }
+    keepsRecords_ = !folder.empty() && !o.replay;
     // A replay starts from the progress its session started from.
     if (o.replay) store.SetEntries(o.replay->header.store);
     std::vector<KeyValueStore::Entry> startingStore;
@@ -251,6 +253,7 @@ bool HeadlessSession::Step() {
 }
 
 void HeadlessSession::StepFrame(float dt) {
+    if (beforeFrame_) beforeFrame_();
     if (replayOver_) return;
     if (player_ && !player_->NextFrame(dt)) {
         replayOver_ = true;
@@ -443,7 +446,20 @@ RunSummary HeadlessSession::PlayRun() {
 }
 
 void HeadlessSession::NoteRun(const RunSummary& s) {
+    ++runsNoted_;
     if (recorder_) recorder_->AddSummary(s.ToJson());
+    // Only runs whose progress is kept make records: not trials at a chosen level, not replays.
+    if (!keepsRecords_) return;
+    BestRuns::Run r;
+    r.seconds = s.seconds;
+    r.date = o_.date;
+    r.level = s.level;
+    for (int p : s.points) r.points += p;
+    r.replay = recorder_ ? recorder_->path() : std::string();
+    r.run = runsNoted_;
+    r.daily = DailyRun::ThisRun;
+    BestRuns::Offer(r);
+    if (r.daily) DailyRun::NoteTime(DailyRun::Today, s.seconds);
 }
 
 void HeadlessSession::NoteTotals() {

@@ -134,8 +134,11 @@ public:
     // Replays: the recorder writing this session's (null: none), the player feeding it (null: none).
     ReplayRecorder* recorder() { return recorder_.get(); }
     ReplayPlayer* player() { return player_.get(); }
-    // The replay played has no frames left: the session goes no further.
+    // The replay played has no frames left (or was stopped): the session goes no further.
     bool replayOver() const { return replayOver_; }
+    void StopReplay() { if (player_) replayOver_ = true; }
+    // Runs before every frame (a window showing a replay paces and pauses there).
+    void SetBeforeFrame(std::function<void()> fn) { beforeFrame_ = std::move(fn); }
     // Why recording could not start (the game plays on unrecorded); empty when it did, or was not asked.
     const std::string& recordError() const { return recordError_; }
 
@@ -175,6 +178,9 @@ private:
     std::unique_ptr<ReplayPlayer> player_;
     std::string recordError_;
     bool replayOver_ = false;
+    std::function<void()> beforeFrame_;
+    bool keepsRecords_ = false;  // the progress is kept: runs go into the best runs and daily bests
+    int runsNoted_ = 0;
     std::function<void(const RunSummary&)> watch_;
     bool watching_ = false;     // the scene is a run, watched
     bool lostNoted_ = false;    // its last life was lost; watched_ holds the state then

@@ -304,12 +304,16 @@ ReplayCheck Replay::Check(const ReplayPlayer& player, bool ranOut, const std::ve
 }
 
 ReplayCheck Replay::PlayHeadless(const RunOptions& o, const std::function<void(const RunSummary&)>& each) {
+    HeadlessSession session(o);
+    return Play(session, o, each);
+}
+
+ReplayCheck Replay::Play(HeadlessSession& session, const RunOptions& o, const std::function<void(const RunSummary&)>& each) {
     std::vector<std::string> summaries;
     auto note = [&](const RunSummary& s) {
         summaries.push_back(s.ToJson());
         each(s);
     };
-    HeadlessSession session(o);
     if (o.personDriven) {
         // A person's session: every recorded frame, the runs summed up as the window summed them up.
         session.WatchRuns(note);

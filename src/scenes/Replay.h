@@ -17,6 +17,7 @@
 #include "platform/input/InputWatch.h"
 
 class Engine;
+class HeadlessSession;
 struct RunOptions;
 
 namespace Replay {
@@ -74,6 +75,7 @@ public:
     int64_t framesLeft() const { return data_->frames - played_; }
     int secondsPlayed() const { return static_cast<int>(next_); }
     double clock() const { return clock_; }       // unscaled seconds played
+    float lastDt() const { return current_ ? frames_[index_].dt : 1.0f / 60.0f; }  // the frame played last
     double length() const;                         // unscaled seconds recorded
     // The first second whose hash differed (1 = the first), 0 while none did.
     int divergedAt() const { return diverged_; }
@@ -114,8 +116,10 @@ struct ReplayCheck {
 namespace Replay {
 // Reads `path` and the options its session had; false with the reason.
 bool Load(const std::string& path, RunOptions& o, std::string& error);
-// Plays the replay in `o.replay` without a window, handing each run's summary
-// to `each` as the recorded session did.
+// Plays the replay in `o.replay` on `session` (made with `o`), handing each
+// run's summary to `each` as the recorded session did.
+ReplayCheck Play(HeadlessSession& session, const RunOptions& o, const std::function<void(const RunSummary&)>& each);
+// The same without a window.
 ReplayCheck PlayHeadless(const RunOptions& o, const std::function<void(const RunSummary&)>& each);
 // The check of a finished playback, given the summaries it produced.
 ReplayCheck Check(const ReplayPlayer& player, bool ranOut, const std::vector<std::string>& summaries);

@@ -133,7 +133,9 @@ public:
                                         // Desktop options beyond the phone's: 1 shakes the cameras on
                                         // hits and blasts; the volumes are 0..1 scales of the mixer.
                                         CameraShake = "CameraShake", MusicVolume = "MusicVolume",
-                                        EffectsVolume = "EffectsVolume";
+                                        EffectsVolume = "EffectsVolume",
+                                        // The ten best runs (JSON) and the best daily time per day (JSON).
+                                        BestRuns = "BestRuns", DailyBest = "DailyBest";
     };
     enum class PowerUpHealthType { Either = 0, PowerUp = 1, Health = 2 };
 

@@ -220,8 +220,10 @@ void SdlBackend::PollEvents() {
         switch (e.type) {
             case SDL_QUIT: quit_ = true; break;
             case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && Engine::instance()) Engine::instance()->SetFocus(true);
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && Engine::instance()) Engine::instance()->SetFocus(false);
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && focusToEngine_ && Engine::instance())
+                    Engine::instance()->SetFocus(true);
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && focusToEngine_ && Engine::instance())
+                    Engine::instance()->SetFocus(false);
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) UpdateScreenSize();
                 break;
             case SDL_KEYDOWN:
@@ -320,6 +322,7 @@ void SdlBackend::Draw() {
     list_.clear();
     WorldDraw::Build(list_);
     UIDraw::Build(list_);
+    if (overlay_) overlay_(list_);
     if (draw_) {
         draw_->Render(list_, Color::Black());
         return;

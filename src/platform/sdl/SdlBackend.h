@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -52,6 +53,11 @@ public:
     // two pads write them. Nothing is steered until the game names them.
     void SetPlayerAxes(std::vector<StickAxes> axes) { axes_ = std::move(axes); }
     bool anyPressThisFrame() const { return anyPress_; }
+    // Drawn over the UI every frame (a replay's bar); null: nothing.
+    void SetOverlay(std::function<void(DrawList&)> overlay) { overlay_ = std::move(overlay); }
+    // Whether the window's focus is handed to the engine (off while a replay
+    // plays: the recorded focus is the game's, the viewer's is not).
+    void SetFocusToEngine(bool on) { focusToEngine_ = on; }
     SDL_Renderer* renderer() const { return renderer_; }
     TtfFont* font() const { return font_.get(); }
 
@@ -91,5 +97,7 @@ private:
     bool attached_ = false;
     int players_ = 1;
     std::vector<StickAxes> axes_;
+    std::function<void(DrawList&)> overlay_;
+    bool focusToEngine_ = true;
     uint64_t lastTick_ = 0;
 };
