@@ -19,6 +19,8 @@
 #include <filesystem>
 #include <memory>
 #include "scenes/RenderAudio.h"
+#include "platform/storage/KeyValueStore.h"
+#include "progress/BestRuns.h"
 #include "progress/DailyRun.h"
 #include "scenes/Replay.h"
 
@@ -53,6 +55,7 @@ void Usage() {
         "  --replay FILE         play a replay back (in the window, or with --headless print its summaries);\n"
         "                        its options come from the file\n"
         "  --daily               the daily run: the same seed for everyone on a UTC day, at your own level\n"
+        "  --best                print the ten best runs (time, date, level, points, replay) and today's daily best\n"
         "usage: torim --train [--generations N] [--population P] [--level L] [--seed S] [--out DIR]\n"
         "                     [--from FILE] [--jobs J]\n"
         "  --train               evolve the autopilot's network headless: Best.txt every population and\n"
@@ -94,7 +97,7 @@ int main(int argc, char** argv) {
     }
     RunOptions o;
     WindowOptions w;
-    bool headless = false, pilotGiven = false, runAsked = false, seedGiven = false;
+    bool headless = false, pilotGiven = false, runAsked = false, seedGiven = false, best = false;
     std::string audioFile, replayFile;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -105,6 +108,8 @@ int main(int argc, char** argv) {
             return 0;
         } else if (a == "--fullscreen") {
             w.fullscreen = true;
+        } else if (a == "--best") {
+            best = true;
         } else if (a == "--replay") {
             if (i + 1 >= argc || !*argv[i + 1]) {
                 std::fprintf(stderr, "torim: --replay needs a file name\n");
@@ -160,6 +165,17 @@ int main(int argc, char** argv) {
                 return 2;
             }
         }
+    }
+    if (best) {
+        const std::filesystem::path folder = ResolveDataFolder(o.dataDir);
+        KeyValueStore& store = KeyValueStore::Global();
+        store.Open(folder.empty() ? std::filesystem::path() : folder / "torim.db");
+        std::fputs(BestRuns::Table(BestRuns::Load()).c_str(), stdout);
+        const int today = DailyRun::TodayUtc();
+        if (const double s = DailyRun::BestOn(today); s > 0)
+            std::printf("daily run %s: best %.1f s\n", BestRuns::DateText(today).c_str(), s);
+        store.Close();
+        return 0;
     }
     if (o.daily) {
         if (seedGiven) {

@@ -2,13 +2,13 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <ctime>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
 
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/core/UtcClock.h"
 #include "platform/storage/KeyValueStore.h"
 #include "world/WORLD.h"
 
@@ -53,13 +53,7 @@ double DailyRun::BestOn(int date) {
 }
 
 int DailyRun::TodayUtc() {
-    const std::time_t now = std::time(nullptr);
-    std::tm utc{};
-#ifdef _WIN32
-    gmtime_s(&utc, &now);
-#else
-    gmtime_r(&now, &utc);
-#endif
+    const std::tm utc = UtcNow();
     return (utc.tm_year + 1900) * 10000 + (utc.tm_mon + 1) * 100 + utc.tm_mday;
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -166,7 +167,10 @@ bool Replay::OptionsFrom(const ReplayHeader& h, RunOptions& o, std::string& erro
 }
 
 bool ReplayRecorder::Open(const std::string& path, const ReplayHeader& header, std::string& error) {
-    path_ = path;
+    // The best-runs table names it from wherever the game is started next.
+    std::error_code ec;
+    const std::filesystem::path full = std::filesystem::absolute(path, ec);
+    path_ = ec ? path : full.string();
     return writer_.Open(path, header, error);
 }
 

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "platform/core/Log.h"
+#include "platform/core/UtcClock.h"
 #include "platform/storage/DataFolder.h"
 
 namespace fs = std::filesystem;
@@ -27,9 +28,7 @@ fs::path ReplayFolder::Of(const std::string& dataDir) {
 std::string ReplayFolder::NewFile(const std::string& dataDir) {
     const fs::path folder = Of(dataDir);
     if (folder.empty()) return {};
-    const std::time_t now = std::time(nullptr);
-    std::tm utc{};
-    gmtime_r(&now, &utc);
+    const std::tm utc = UtcNow();
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc);
     return (folder / (std::string(stamp) + "-" + std::to_string(::getpid()) + ".bin")).string();

@@ -48,6 +48,16 @@ protected:
         PlayRuns(o, [&](const RunSummary& s) { out.push_back(s.ToJson()); });
         return out;
     }
+    // A trial run at a chosen level that keeps nothing.
+    static RunOptions Trial(uint64_t seed, int level, double seconds, bool invincible = false) {
+        RunOptions o;
+        o.seed = seed;
+        o.level = level;
+        o.seconds = seconds;
+        o.invincible = invincible;
+        o.dataDir = kMemoryStore;
+        return o;
+    }
     static ReplayCheck Play(const std::string& path, std::vector<std::string>& summaries) {
         RunOptions o;
         std::string error;
@@ -109,13 +119,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<RoundTrip>& i) { return std::string(i.param.name); });
 
 TEST_F(ReplayTest, ARunWithARevivePlaysBackWithIt) {
-    RunOptions o;
     // Runs at level 5 last long enough to be offered a revive; the second offer is taken.
-    o.seed = 2;
-    o.level = 5;
-    o.seconds = 400;
+    RunOptions o = Trial(2, 5, 400);
     o.runs = 4;
-    o.dataDir = kMemoryStore;
     const std::vector<std::string> recorded = Record(o, File("r.bin"));
     bool revived = false;
     for (const std::string& s : recorded) revived = revived || s.find("\"revived\":true") != std::string::npos;
@@ -128,13 +134,9 @@ TEST_F(ReplayTest, ARunWithARevivePlaysBackWithIt) {
 // A person's session: keys, axes and taps between frames, a pause and its end,
 // the screens after a lost run led on by key presses into the next run.
 TEST_F(ReplayTest, APersonsInputPlaysBackExactly) {
-    RunOptions o;
-    o.seed = 11;
-    o.level = 7;
+    RunOptions o = Trial(11, 7, 1e12);
     o.pilot = Pilot::Kind::None;
     o.personDriven = true;
-    o.seconds = 1e12;
-    o.dataDir = kMemoryStore;
     o.record = File("person.bin");
     std::vector<std::string> recorded;
     {
@@ -166,13 +168,7 @@ TEST_F(ReplayTest, APersonsInputPlaysBackExactly) {
 }
 
 TEST_F(ReplayTest, AChangedWorldTripsTheGuardAtItsSecond) {
-    RunOptions o;
-    o.seed = 4;
-    o.level = 10;
-    o.seconds = 8;
-    o.invincible = true;
-    o.dataDir = kMemoryStore;
-    Record(o, File("r.bin"));
+    Record(Trial(4, 10, 8, true), File("r.bin"));
     RunOptions p;
     std::string error;
     ASSERT_TRUE(Replay::Load(File("r.bin"), p, error)) << error;
@@ -189,11 +185,7 @@ TEST_F(ReplayTest, AChangedWorldTripsTheGuardAtItsSecond) {
 }
 
 TEST_F(ReplayTest, PlaysNothingOfAnotherVersionOrBuild) {
-    RunOptions o;
-    o.seconds = 3;
-    o.level = 2;
-    o.dataDir = kMemoryStore;
-    Record(o, File("r.bin"));
+    Record(Trial(1, 2, 3), File("r.bin"));
     std::string bytes = Bytes(File("r.bin"));
     // The version follows the eight bytes of the mark.
     std::string other = bytes;
@@ -216,13 +208,7 @@ TEST_F(ReplayTest, PlaysNothingOfAnotherVersionOrBuild) {
 // A game that dies mid-session leaves a file cut anywhere: it plays up to its
 // last whole second. A byte changed inside is damage: nothing is played.
 TEST_F(ReplayTest, ACutFilePlaysItsWholeSecondsAndADamagedOneNothing) {
-    RunOptions o;
-    o.seed = 8;
-    o.level = 12;
-    o.seconds = 10;
-    o.invincible = true;
-    o.dataDir = kMemoryStore;
-    Record(o, File("r.bin"));
+    Record(Trial(8, 12, 10, true), File("r.bin"));
     const std::string bytes = Bytes(File("r.bin"));
     ReplayData whole;
     std::string error;

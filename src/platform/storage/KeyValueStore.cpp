@@ -19,6 +19,7 @@
 #endif
 
 #include "platform/core/Log.h"
+#include "platform/core/UtcClock.h"
 #include "platform/storage/Persist.h"
 
 namespace fs = std::filesystem;
@@ -198,13 +199,7 @@ int InspectSchema(sqlite3* db, Schema& schema, std::string& why) {
 }
 
 std::string UtcStamp() {
-    const std::time_t now = std::time(nullptr);
-    std::tm utc{};
-#ifdef _WIN32
-    gmtime_s(&utc, &now);
-#else
-    gmtime_r(&now, &utc);
-#endif
+    const std::tm utc = UtcNow();
     char text[32];
     std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &utc);
     return text;
