@@ -119,7 +119,11 @@ void ShowState(MenuState state) {
         if (m->UIState != S::Statistics) m->ShowStatistics();
         m->ShowPowerUps();
     }
-    if (state == MenuState::Final && m->UIState != S::Final) m->ShowFinalMenu();
+    // The final screen too: the statistics screen has put the game-over screen away.
+    if (state == MenuState::Final && m->UIState != S::Final) {
+        if (m->UIState != S::Statistics) m->ShowStatistics();
+        m->ShowFinalMenu();
+    }
 }
 }  // namespace
 

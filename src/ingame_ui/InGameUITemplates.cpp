@@ -10,6 +10,7 @@
 #include "menus/PowerUps_menuScript.h"
 #include "menus/Statistics_menu_script.h"
 #include "menus/StatisticsTemplates.h"
+#include "menus/Tutorial_menu_script.h"
 #include "menus/RestartHome_Box_Script.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneManager.h"
@@ -84,6 +85,10 @@ RectTransform* PauseMenu(In_Game_Menu_Script* m, RectTransform* root) {
     m->Pause_MusicOnOffText = music.label;
     m->Music_Button_icon_on = Icon(music.rect, SpriteShape::Circle, WORLD::PowerUpColor)->gameObject();
     m->Music_Button_icon_off = Icon(music.rect, SpriteShape::Ring, WithAlpha(Color::White(), 0.6f))->gameObject();
+    // Under the column, the challenges this run plays for.
+    // Compact, so it fits under the column on the widest screens too.
+    MenuTemplates::ChallengesMiniMenu(panel, At({0.5f, 0.5f}, {0, -(kButtonStep * 2 + kButtonH * 0.5f) - 6},
+                                                {840, 150}, {0.5f, 1}));
     Navigable(panel, resume.button, [m] { m->Pause(); });
     m->Pause_Menu = panel->gameObject();
     return column;
@@ -167,6 +172,8 @@ In_Game_Menu_Script* GameMenu(const std::vector<GameObject*>& joysticks) {
     m->BGImage->color = WithAlpha(WORLD::BgColor, 0);
     m->BGImage->gameObject()->SetActive(false);
     PlayUI(m, root);
+    m->TutorialMenuUI = MenuTemplates::TutorialMenu(root, "TutorialMenuUI")->gameObject();
+    m->TutorialMenuUIPL2 = MenuTemplates::TutorialMenu(root, "TutorialMenuUIPL2")->gameObject();
     GameOverMenu(m, root);
     ReviveMenu(m, root);
     RectTransform* pauseRows = PauseMenu(m, root);

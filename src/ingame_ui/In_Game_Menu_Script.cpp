@@ -83,9 +83,14 @@ void In_Game_Menu_Script::StartUp() {
             pauseRect->anchoredPosition = {0, std::fabs(pauseRect->anchoredPosition.y) + pauseRect->sizeDelta.y * 0.5f};
             Pause_Button->transform()->SetLocalRotation(180);
         }
-        if (RectTransform* t = TutorialMenuUI ? TutorialMenuUI->GetComponent<RectTransform>() : nullptr) {
-            t->SetAnchors({1, 1}, {1, 1});
-            TutorialMenuUI->transform()->SetLocalRotation(90);
+        // Each hand over its player's half, turned in from that half's outer edge.
+        GameObject* hands[2] = {TutorialMenuUI, TutorialMenuUIPL2};
+        for (int i = 0; i < 2; ++i) {
+            RectTransform* t = hands[i] ? hands[i]->GetComponent<RectTransform>() : nullptr;
+            if (!t) continue;
+            const float x = i == 0 ? 0.25f : 0.75f;
+            t->SetAnchors({x, 0}, {x, 0});
+            hands[i]->transform()->SetLocalRotation(i == 0 ? -TutorialTurn : TutorialTurn);
         }
     }
     PhotoModMenuScript = PhotoMod_Menu ? PhotoMod_Menu->GetComponent<PhotoMod_Menu_script>() : nullptr;
@@ -320,7 +325,7 @@ void In_Game_Menu_Script::ShowFinalMenu() {
 }
 
 void In_Game_Menu_Script::ShowPowerUps() {
-    SetActive(FinalMenuUI, false);
+    ClosePostRunScreen(FinalMenuUI);
     ClosePostRunScreen(StatisticsMenuUI);
     SetActive(PowerUpsMenuUI, true);
     WORLD::StopSlowTime();

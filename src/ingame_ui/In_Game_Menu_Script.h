@@ -86,6 +86,7 @@ public:
     static constexpr float BGTargetAlpha = 0.3f;          // background opacity behind post-run screens
     static constexpr float BgBlurTargetFactor = 0.0016f;  // blur radius, part of the screen height
     static constexpr float PauseBGAlpha = 0.65f;
+    static constexpr float TutorialTurn = 25;  // degrees each tutorial hand leans in a two-player run
     float TimeForBG = 0, BgBlur = 0, BgAlpha = 0;  // progress of the background fade-in
     int OldTimeInRun = -1;           // run second last written to the display
     float TimeToChangeFPS = 25;      // seconds until the frame-rate request is next lowered

@@ -1,5 +1,7 @@
 #include "menus/MenuLayout.h"
 
+#include <cmath>
+
 #include "menus/GamePadControlScript.h"
 
 #include "platform/scene/GameObject.h"
@@ -63,6 +65,14 @@ Text* Label(const std::string& name, RectTransform* parent, const Place& p, cons
     t->alignment = align;
     t->raycastTarget = false;
     return t;
+}
+
+void FitWidth(Text* t, float fontSize) {
+    if (!t) return;
+    t->fontSize = fontSize;
+    const float width = t->MeasuredWidth();
+    const RectTransform* rt = t->rectTransform();
+    if (rt && width > rt->sizeDelta.x) t->fontSize = std::floor(fontSize * rt->sizeDelta.x / width);
 }
 
 std::string Row(Locally_Manager::LType row, Locally_Text_Script::CaseType c) {

@@ -47,6 +47,9 @@ RectTransform* Panel(const std::string& name, RectTransform* parent);
 
 // A shape that pointers pass through.
 Image* Shape(const std::string& name, RectTransform* parent, const Place& p, SpriteShape shape, Color c);
+// Sets `t`'s font size to `fontSize`, or smaller where its widest line would
+// not fit the width of its rect (a long line of some languages).
+void FitWidth(Text* t, float fontSize);
 // A text that pointers pass through.
 Text* Label(const std::string& name, RectTransform* parent, const Place& p, const std::string& text, float fontSize,
             Color c = Color::White(), Text::Align align = Text::Align::Center);

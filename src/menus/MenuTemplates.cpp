@@ -1,6 +1,9 @@
 #include "menus/MenuTemplates.h"
 
+#include <cmath>
+
 #include "menus/Challenges_menuScript.h"
+#include "menus/Challenges_mini_menuScript.h"
 #include "menus/Final_MenuScript.h"
 #include "menus/MenuIcons.h"
 #include "menus/MenuLayout.h"
@@ -11,11 +14,14 @@
 #include "menus/RateBox_script.h"
 #include "menus/RestartHome_Box_Script.h"
 #include "menus/ProgressBarElement_Script.h"
+#include "menus/SkipBox_script.h"
+#include "menus/Tutorial_menu_script.h"
 #include "menus/Statistics_menu_script.h"
 #include "menus/StatisticsTemplates.h"
 #include "menus/Survey_Box_Script.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/NonDrawingGraphic.h"
 #include "platform/ui/RectTransform.h"
@@ -83,26 +89,96 @@ Statistics_menu_script* StatisticsMenu(RectTransform* parent, std::function<void
     return s;
 }
 
+namespace {
+// How a list of challenges is drawn: the rows' height and step, the check box
+// and the font of the lines.
+struct ChallengeLook {
+    float width, rowHeight, step, box, font;
+    bool rewards;
+};
+
+// The three lines of `c` under `parent`, from the top down: a ring box with
+// the check mark in it, the challenge's line and, with `look.rewards`, the
+// points it pays. Each line fades as a whole (its own canvas group); a skip
+// button, when `skip` is given, sits at the row's right end outside it.
+void ChallengeLines(Challenges_menuScript* c, RectTransform* parent, const ChallengeLook& look,
+                    const std::function<void(int)>& skip) {
+    c->LineFontSize = look.font;
+    for (int i = 0; i < Challenges_menuScript::Lines; ++i) {
+        const float y = -look.step * static_cast<float>(i);
+        RectTransform* row = Node("Challenge " + std::to_string(i), parent,
+                                  At({0.5f, 1}, {0, y}, {look.width, look.rowHeight}, {0.5f, 1}));
+        RectTransform* line = Fill("Line", row);
+        c->LineGroups[i] = line->gameObject()->AddComponent<CanvasGroup>();
+        Image* box = Shape("Box", line, At({0, 0.5f}, {look.box * 0.5f + 20, 0}, {look.box, look.box}, {0.5f, 0.5f}),
+                           SpriteShape::Ring, Color::White());
+        box->ringThickness = 0.15f;
+        RectTransform* check = Node("Check", box->rectTransform(), At({0.5f, 0.5f}, {0, 0}, {look.box * 0.6f, look.box * 0.6f}));
+        // An empty check still shows where it will fill.
+        Shape("Empty", check, At({0.5f, 0.5f}, {0, 0}, {look.box * 0.6f, look.box * 0.6f}), SpriteShape::Circle,
+              WithAlpha(Color::White(), 0.2f));
+        Image* fill = Shape("Fill", check, At({0.5f, 0.5f}, {0, 0}, {look.box * 0.6f, look.box * 0.6f}), SpriteShape::Circle,
+                            WORLD::PowerUpColor);
+        fill->fillMethod = FillMethod::Radial360;
+        c->Checks[i] = check;
+        c->ChecksImages[i] = fill;
+        const float textX = look.box + 50;
+        const float textW = look.width - textX - 10;
+        const float nameY = look.rewards ? look.rowHeight * 0.11f : 0;
+        c->ChallengesText[i] = Label("Name", line, At({0, 0.5f}, {textX, nameY}, {textW, look.font * 1.75f}, {0, 0.5f}), "",
+                                     look.font, Color::White(), Text::Align::Left);
+        if (look.rewards)
+            c->Rewards[i] = Label("Reward", line, At({0, 0.5f}, {textX, -look.rowHeight * 0.29f}, {400, look.font * 1.25f}, {0, 0.5f}),
+                                  "", look.font * 0.8f, WithAlpha(Color::White(), 0.7f), Text::Align::Left);
+        if (!skip) continue;
+        // Over the tap that leads on: skipping does not leave the screen. At
+        // the row's lower right, beside the reward, so a long line keeps its width.
+        TextButton b = MakeTextButton("Skip", row, At({1, 0}, {-10, 4}, {180, 56}, {1, 0}), Row(L::Skip),
+                                      Opaque(kFaintWhite), [skip, i] { skip(i); }, 30);
+        c->SkipButtons[i] = b.rect;
+        c->SkipButtonsCanvasGroup[i] = b.rect->gameObject()->AddComponent<CanvasGroup>();
+        c->SkipButtonText = b.label;
+        b.rect->gameObject()->SetActive(false);
+    }
+}
+
+SkipBox_script* SkipBox(RectTransform* parent, Challenges_menuScript* screen) {
+    RectTransform* box = nullptr;
+    RectTransform* panel = Dialog("SkipDialogBox", parent, {1000, 440}, &box);
+    auto* s = panel->gameObject()->AddComponent<SkipBox_script>();
+    s->Challenges_menu = screen;
+    Label("Title", box, At({0.5f, 1}, {0, -70}, {940, 70}), Row(L::SkipChallenge), 52);
+    s->QuestionText = Label("Question", box, At({0.5f, 0.5f}, {0, 20}, {940, 150}), "", 40, WithAlpha(Color::White(), 0.85f));
+    // The selection starts on the safe answer.
+    Button* cancel = MakeTextButton("Cancel", box, At({0.5f, 0}, {-220, 40}, {380, 90}, {0.5f, 0}), Row(L::cancel),
+                                    kFaintWhite, [s] { s->Cancel(); })
+                         .button;
+    MakeTextButton("Skip", box, At({0.5f, 0}, {220, 40}, {380, 90}, {0.5f, 0}), Row(L::Skip, Case::UPPER), WORLD::EnemyColor,
+                   [s] { s->Skip(); });
+    Navigable(panel, cancel, [s] { s->Cancel(); });
+    return s;
+}
+}  // namespace
+
 Challenges_menuScript* ChallengesMenu(RectTransform* parent, std::function<void()> onContinue) {
     RectTransform* panel = PostRunScreen("ChallengesMenuUI", parent, std::move(onContinue));
     Title(panel, Row(L::Challenges, Case::UPPER));
     auto* c = panel->gameObject()->AddComponent<Challenges_menuScript>();
-    for (int i = 0; i < Challenges_menuScript::Lines; ++i) {
-        const float y = 170 - 150 * static_cast<float>(i);
-        RectTransform* line = Node("Challenge " + std::to_string(i), panel, At({0.5f, 0.5f}, {0, y}, {960, 130}));
-        Image* box = Shape("Box", line, At({0, 0.5f}, {50, 0}, {60, 60}, {0.5f, 0.5f}), SpriteShape::Ring, Color::White());
-        box->ringThickness = 0.15f;
-        c->Checks[i] = Shape("Check", box->rectTransform(), At({0.5f, 0.5f}, {0, 0}, {34, 34}), SpriteShape::Circle,
-                             WORLD::PowerUpColor);
-        c->Names[i] = Label("Name", line, At({0, 0.5f}, {110, 14}, {640, 70}, {0, 0.5f}), "", 40, Color::White(),
-                            Text::Align::Left);
-        c->Rewards[i] = Label("Reward", line, At({0, 0.5f}, {110, -38}, {400, 50}, {0, 0.5f}), "", 32,
-                              WithAlpha(Color::White(), 0.7f), Text::Align::Left);
-        // Over the tap that leads on: skipping does not leave the screen.
-        c->SkipButtons[i] = MakeTextButton("Skip", line, At({1, 0.5f}, {-10, 0}, {200, 80}, {1, 0.5f}), Row(L::Skip),
-                                           Opaque(kFaintWhite), [c, i] { c->Skip(i); }, 34)
-                                .button->gameObject();
-    }
+    RectTransform* lines = Node("Lines", panel, At({0.5f, 0.5f}, {0, 235}, {960, 430}, {0.5f, 1}));
+    ChallengeLines(c, lines, {960, 130, 150, 60, 40, true}, [c](int i) { c->AskToSkip(i); });
+    // Built after the screen, so it lies over it.
+    c->SkipBox = SkipBox(parent, c);
+    return c;
+}
+
+Challenges_mini_menuScript* ChallengesMiniMenu(RectTransform* parent, const Place& at) {
+    RectTransform* list = Node("Challenges_mini_menu", parent, at);
+    // The pause screen lies over the arena: the lines sit on a plate.
+    Backing("Backing", list, At({0.5f, 0.5f}, {0, 0}, at.size));
+    auto* c = list->gameObject()->AddComponent<Challenges_mini_menuScript>();
+    RectTransform* lines = Node("Lines", list, At({0.5f, 1}, {0, -6}, {at.size.x - 40, at.size.y - 12}, {0.5f, 1}));
+    const float step = (at.size.y - 12) / Challenges_menuScript::Lines;
+    ChallengeLines(c, lines, {at.size.x - 40, step - 2, step, 30, 28, false}, nullptr);
     return c;
 }
 
@@ -115,6 +191,8 @@ PowerUps_menuScript* PowerUpsMenu(RectTransform* parent, std::function<void()> o
         RectTransform* cardRect = Node("Card " + std::to_string(i), m->Row, At({0.5f, 0.5f}, {0, 0}, {156, 230}));
         Image* hit = Shape("Card", cardRect, At({0.5f, 0.5f}, {0, 0}, {156, 230}), SpriteShape::Square,
                            WithAlpha(Color::White(), 0.06f));
+        // The card's face takes the finger or the mouse that holds it.
+        hit->raycastTarget = true;
         auto* card = cardRect->gameObject()->AddComponent<PowerUpElement_Script>();
         card->targetGraphic = hit;
         card->IconBG = Shape("Ring", cardRect, At({0.5f, 0.5f}, {0, 25}, {136, 136}), SpriteShape::Ring, WORLD::PowerUpColor);
@@ -148,9 +226,61 @@ PowerUps_menuScript* PowerUpsMenu(RectTransform* parent, std::function<void()> o
 Final_MenuScript* FinalMenu(RectTransform* parent, std::function<void()> onContinue) {
     RectTransform* panel = PostRunScreen("FinalMenuUI", parent, std::move(onContinue));
     auto* f = panel->gameObject()->AddComponent<Final_MenuScript>();
-    // Four long lines: narrow enough for a portrait screen in every language.
-    f->ContinueText = Label("Thanks", panel, At({0.5f, 0.5f}, {0, 40}, {700, 400}), "", 36);
+    // The medal: the title's triangle on a hexagon, with the rings that spread from it.
+    RectTransform* medal = Node("Medal", panel, At({0.5f, 0.5f}, {0, 250}, {170, 170}));
+    for (int k = 0; k < Final_MenuScript::Rings; ++k) {
+        Image* ring = Shape("Ring " + std::to_string(k), medal, At({0.5f, 0.5f}, {0, 0}, {170, 170}), SpriteShape::Ring,
+                            WithAlpha(WORLD::PowerUpColor, 0));
+        ring->ringThickness = 0.05f;
+        f->MedalRings[k] = ring;
+    }
+    Shape("Hexagon", medal, At({0.5f, 0.5f}, {0, 0}, {150, 150}), SpriteShape::Hexagon, WORLD::PowerUpColor);
+    Shape("Mark", medal, At({0.5f, 0.5f}, {0, 6}, {70, 62}), SpriteShape::Triangle, Color::White());
+    f->Medal = medal;
+    // Four long lines: narrow enough for a portrait screen, smaller where a language needs it.
+    f->ContinueText = Label("Thanks", panel, At({0.5f, 0.5f}, {0, -60}, {940, 320}), "", 42);
     return f;
+}
+
+namespace {
+// A hand pointing up, its fingertip at the middle of `parent`: the finger,
+// the folded fingers, the palm and the thumb, each a rounded bar, all in `c`.
+void HandShape(RectTransform* parent, Color c) {
+    auto bar = [&](Vector2 from, Vector2 to, float width) {
+        const Vector2 d = to - from;
+        const float length = std::sqrt(d.x * d.x + d.y * d.y);
+        Image* body = Shape("Bar", parent, At({0.5f, 0.5f}, (from + to) * 0.5f, {width, length}), SpriteShape::Square, c);
+        body->transform()->SetLocalRotation(std::atan2(d.y, d.x) * Mathf::Rad2Deg - 90);
+        for (Vector2 end : {from, to}) Shape("End", parent, At({0.5f, 0.5f}, end, {width, width}), SpriteShape::Circle, c);
+    };
+    bar({0, 0}, {0, -110}, 46);        // the pointing finger
+    bar({42, -74}, {42, -128}, 42);    // the folded ones
+    bar({78, -84}, {78, -134}, 40);
+    bar({110, -98}, {110, -140}, 36);
+    Shape("Palm", parent, At({0.5f, 0.5f}, {56, -160}, {128, 90}), SpriteShape::Square, c);
+    bar({20, -200}, {94, -200}, 56);   // the heel of the hand
+    bar({-46, -120}, {-6, -178}, 40);  // the thumb
+}
+}  // namespace
+
+Tutorial_menu_script* TutorialMenu(RectTransform* parent, const std::string& name) {
+    // Over the lower middle of the screen, where a thumb steers; the in-game
+    // menu moves and turns it for a two-player run.
+    RectTransform* overlay = Node(name, parent, At({0.5f, 0}, {0, 300}, {360, 360}, {0.5f, 0.5f}));
+    auto* t = overlay->gameObject()->AddComponent<Tutorial_menu_script>();
+    t->HandTransform = Node("Hand", overlay, At({0.5f, 0.5f}, {0, 0}, {360, 360}));
+    // Both opaque, so the overlapping parts of each show as one shape.
+    RectTransform* shadow = Node("HandShadow", t->HandTransform, At({0.5f, 0.5f}, {14, 76}, {0, 0}));
+    t->HandShadow = shadow->gameObject()->AddComponent<CanvasGroup>();
+    HandShape(shadow, Opaque(Color{0, 0, 0, 0.3f}));
+    RectTransform* hand = Node("HandImage", t->HandTransform, At({0.5f, 0.5f}, {0, 90}, {0, 0}));
+    t->HandImage = hand->gameObject()->AddComponent<CanvasGroup>();
+    // Where the fingertip touches: the ring a joystick opens under the thumb.
+    Image* touch = Shape("Touch", hand, At({0.5f, 0.5f}, {0, 0}, {120, 120}), SpriteShape::Ring, WithAlpha(Color::White(), 0.5f));
+    touch->ringThickness = 0.08f;
+    HandShape(hand, Color::White());
+    overlay->gameObject()->SetActive(false);
+    return t;
 }
 
 PhotoMod_Menu_script* PhotoModMenu(RectTransform* parent, std::function<void()> onBack, std::function<void()> onResume,

@@ -9,6 +9,11 @@
 #include "progress/Points_Manager.h"
 #include "world/WORLD.h"
 
+void RateBox_script::OnEnable() {
+    FadingPanel::OnEnable();
+    Analytics::ScreenVisit("RateBox");
+}
+
 bool RateBox_script::GetRightTimeToShowRateBox() {
     if (!state_.value.AlreadyLoadRateState) {
         state_.value.AlreadyLoadRateState = true;

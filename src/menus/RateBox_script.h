@@ -25,7 +25,12 @@ public:
     static void ResetRate();
     // The player rates: the new state is stored and the store page opens.
     static void DoRate(int toRate);
-    void Rate() { Close(); }
+    void OnEnable() override;
+    // The box's rate button: never asked again.
+    void Rate() {
+        DoRate(1);
+        Close();
+    }
     // Asks again 5 skill levels on the first time, 15 after that.
     void Later();
 

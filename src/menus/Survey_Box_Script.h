@@ -4,7 +4,8 @@
 #include "progress/Points_Manager.h"
 
 // The box that invites the player to a survey in the run that lifts the
-// skill level to 10. Its buttons close it; no survey address is opened.
+// skill level to 10. Its survey button opens the survey of the player's
+// language in the browser; either button closes it.
 class Survey_Box_Script : public FadingPanel {
 public:
     static constexpr int SurveySkillPoint = 10;
@@ -23,7 +24,8 @@ public:
         return IsRightTimeToShowSurveyBox =
                    Points_Manager::SkillPointLevel == SurveySkillPoint && Points_Manager::HasNewSkillPoint;
     }
-    void Survey() { Close(); }
+    void OnEnable() override;
+    void Survey();
     void NoThanks() { Close(); }
 
 private:

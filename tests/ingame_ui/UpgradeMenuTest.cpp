@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+
 #include "ingame_ui/MenuFixture.h"
 #include "menus/PowerUpElement_Script.h"
 #include "menus/PowerUps_menuScript.h"
+#include "platform/input/Input.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Image.h"
 #include "powerups/PowerUp_Manager.h"
@@ -89,5 +93,70 @@ TEST_F(UpgradeMenu, WithNoFreePointNothingIsBought) {
     EXPECT_EQ(Points_Manager::PowerUPsSkillPoints[1], 0);
     EXPECT_EQ(screen_->FirstUpgradable(), nullptr);
 }
+
+// A hold made the way a player makes it: a finger (or the mouse) on the card,
+// or the pad's confirm button or the confirm key held while the card is selected.
+struct HoldWay {
+    const char* name;
+    enum Kind { Finger, PadButton, ConfirmKey } kind;
+};
+void PrintTo(const HoldWay& w, std::ostream* os) { *os << w.name; }
+
+class UpgradeHold : public UpgradeMenu, public ::testing::WithParamInterface<HoldWay> {
+protected:
+    void HoldDown(int i, bool down) {
+        switch (GetParam().kind) {
+            case HoldWay::Finger: {
+                PointerEvent e;
+                e.id = 1;
+                e.position = card(i).GetComponent<RectTransform>()->ScreenRect().center();
+                e.type = down ? PointerEvent::Down : PointerEvent::Up;
+                Input::PushPointer(e);
+                break;
+            }
+            case HoldWay::PadButton: Input::SetButton(0, down); break;
+            case HoldWay::ConfirmKey: Input::SetKey(KeyCode::Return, down); break;
+        }
+    }
+    // Holds card i for `seconds` and lets go.
+    void HoldCard(int i, float seconds) {
+        if (GetParam().kind != HoldWay::Finger) card(i).Select();
+        Frames(1);
+        HoldDown(i, true);
+        RunFor(seconds);
+        HoldDown(i, false);
+        Frames(2);
+    }
+};
+
+TEST_P(UpgradeHold, EachCompletedHoldSpendsExactlyOnePointAndTheTopLevelRefuses) {
+    Open(3);  // below level 5 a kind goes up to level 2
+    ASSERT_EQ(card(1).MaxLevel, 2);
+    const int loadsBefore = loads();
+    HoldCard(1, 2.0f);  // far longer than the ring needs
+    EXPECT_EQ(Points_Manager::PowerUPsSkillPoints[1], 1);
+    EXPECT_EQ(Points_Manager::FreeSkillPoints, 2);
+    EXPECT_EQ(menu().UIState, S::PowerUPS) << "the hold did not lead on";
+    EXPECT_EQ(loads(), loadsBefore);
+    HoldCard(1, 1.0f);
+    EXPECT_EQ(Points_Manager::PowerUPsSkillPoints[1], 2) << "a second hold buys the second level";
+    EXPECT_EQ(Points_Manager::FreeSkillPoints, 1);
+
+    if (GetParam().kind != HoldWay::Finger) card(1).Select();
+    Frames(1);
+    HoldDown(1, true);
+    RunFor(1.0f);
+    EXPECT_GT(card(1).DoShakeTime, 0) << "a card at its top level shakes while held";
+    HoldDown(1, false);
+    Frames(2);
+    EXPECT_EQ(Points_Manager::PowerUPsSkillPoints[1], 2);
+    EXPECT_EQ(Points_Manager::FreeSkillPoints, 1) << "the point is kept";
+    EXPECT_EQ(Points_Manager::PowerUPsSkillPoints[0], 0) << "only the held card";
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, UpgradeHold,
+                         ::testing::Values(HoldWay{"Finger", HoldWay::Finger}, HoldWay{"PadButton", HoldWay::PadButton},
+                                           HoldWay{"ConfirmKey", HoldWay::ConfirmKey}),
+                         [](const ::testing::TestParamInfo<HoldWay>& i) { return std::string(i.param.name); });
 
 }  // namespace

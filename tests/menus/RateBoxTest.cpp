@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <string>
+#include <vector>
 
+#include "locale/Locally_Manager.h"
+#include "menus/AppAddresses.h"
 #include "menus/RateBox_script.h"
 #include "menus/Survey_Box_Script.h"
 #include "objects/PlayerScript.h"
+#include "platform/services/OpenAddress.h"
 #include "progress/Challenges_Manager.h"
 #include "progress/Points_Manager.h"
 #include "progress/ProgressFixture.h"
@@ -75,5 +80,54 @@ TEST_P(SurveyTiming, OnlyInTheRunThatReachesLevelTen) {
 INSTANTIATE_TEST_SUITE_P(Cases, SurveyTiming,
                          ::testing::Values(SurveyCase{10, true, true}, SurveyCase{10, false, false},
                                            SurveyCase{9, true, false}, SurveyCase{11, true, false}));
+
+// The addresses the game asks the browser to open, while a test runs.
+class Browser : public ProgressTest {
+protected:
+    Browser() {
+        OpenAddress::SetHandler([this](const std::string& url) {
+            opened.push_back(url);
+            return true;
+        });
+    }
+    ~Browser() override { OpenAddress::SetHandler(nullptr); }
+    std::vector<std::string> opened;
+};
+
+TEST_F(Browser, TheRateButtonOpensTheStorePageAndTheBoxNeverAsksAgain) {
+    RateBox_script::IsRightTimeToShowRateBox = true;
+    RateBox_script box;
+    box.Rate();
+    EXPECT_EQ(opened, std::vector<std::string>{AppAddresses::StorePage});
+    EXPECT_EQ(store().GetInt("RateState", -1), 1);
+    EXPECT_TRUE(box.closing());
+    Points_Manager::SkillPointLevel = 20;
+    Points_Manager::TotalTime = 60;
+    Points_Manager::NewMaxTime = true;
+    EXPECT_FALSE(RateBox_script::GetRightTimeToShowRateBox());
+}
+
+TEST_F(Browser, TheSurveyButtonOpensTheSurveyInThePlayersLanguage) {
+    for (int k = 0; k < Locally_Manager::kLanguages; ++k) {
+        Locally_Manager::current_language = static_cast<Locally_Manager::Languages>(k);
+        Survey_Box_Script::IsRightTimeToShowSurveyBox = true;
+        Survey_Box_Script box;
+        box.Survey();
+        ASSERT_EQ(opened.size(), static_cast<size_t>(k + 1));
+        EXPECT_EQ(opened.back(), AppAddresses::SurveyPages[k]) << Locally_Manager::LanguageCode(Locally_Manager::current_language);
+        for (int j = 0; j < k; ++j) EXPECT_NE(opened[static_cast<size_t>(j)], opened.back()) << "one survey per language";
+        EXPECT_FALSE(Survey_Box_Script::IsRightTimeToShowSurveyBox);
+        EXPECT_TRUE(box.closing());
+    }
+}
+
+TEST_F(ProgressTest, WithoutABrowserTheSurveyBoxLogsTheAddressAndCloses) {
+    Survey_Box_Script::IsRightTimeToShowSurveyBox = true;
+    Survey_Box_Script box;
+    box.Survey();
+    EXPECT_TRUE(Logged(std::string("Open address: ") + AppAddresses::SurveyPages[0]));
+    EXPECT_TRUE(box.closing());
+    EXPECT_FALSE(Survey_Box_Script::IsRightTimeToShowSurveyBox);
+}
 
 }  // namespace
