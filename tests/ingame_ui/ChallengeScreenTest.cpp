@@ -14,11 +14,7 @@
 #include "platform/ui/Text.h"
 #include "progress/Challenges_Manager.h"
 #include "progress/Points_Manager.h"
-
-struct ChallengesTestAccess {
-    static int (&Counts())[Challenges_Manager::TotalChallenges] { return Challenges_Manager::AllChallenges; }
-    static float& TimeToSkip() { return Challenges_Manager::TimeToSkip; }
-};
+#include "support/ChallengesTestAccess.h"
 
 namespace {
 

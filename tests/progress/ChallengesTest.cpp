@@ -10,11 +10,7 @@
 #include "progress/ProgressFixture.h"
 #include "progress/Stats_Manager.h"
 #include "world/WORLD.h"
-
-struct ChallengesTestAccess {
-    static int (&Counts())[Challenges_Manager::TotalChallenges] { return Challenges_Manager::AllChallenges; }
-    static float& TimeToSkip() { return Challenges_Manager::TimeToSkip; }
-};
+#include "support/ChallengesTestAccess.h"
 
 namespace {
 
