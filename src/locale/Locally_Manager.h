@@ -40,10 +40,11 @@ public:
         SkipChallenge = 70, SkipQuestion, reserved_72, reserved_73, AreYouSure, ProgressLost, TapForDescription,
         reserved_77, reserved_78, reserved_79,
         reserved_80 = 80, reserved_81, Multipleer, HoldToUpgrade, PhotoMod, YouCanZoom, YouHaveUnusedPoints, Reset,
+        DailyRun, BestRuns,
     };
 
     static constexpr int kLanguages = static_cast<int>(Languages::tur) + 1;
-    static constexpr int kRows = static_cast<int>(LType::Reset) + 1;  // main table rows, one per LType
+    static constexpr int kRows = static_cast<int>(LType::BestRuns) + 1;  // main table rows, one per LType
     static constexpr int kChallenges = 16;    // challenge lines, one per challenge type
     static constexpr int kDescriptions = 19;  // gallery description names
     using MainTable = std::array<std::string_view, kRows>;

@@ -94,6 +94,8 @@ constinit const Locally_Manager::MainTable Locally_Manager::Locally_eng = Rows<L
     "You can pinch zoom and drag the camera",   // 85 YouCanZoom
     "You have unused points",                   // 86 YouHaveUnusedPoints
     "RESET",                                    // 87 Reset
+    "DAILY RUN",                                // 88 DailyRun
+    "Best runs",                                // 89 BestRuns
 });
 
 constinit const Locally_Manager::ChallengeTable Locally_Manager::ChallengesNames_eng = Rows<Locally_Manager::kChallenges>({

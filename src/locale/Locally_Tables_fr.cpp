@@ -93,6 +93,8 @@ constinit const Locally_Manager::MainTable Locally_Manager::Locally_fr = Rows<Lo
     "Pincez pour zoomer et faites glisser la caméra",  // 85
     "Vous avez des points non utilisés",             // 86
     "RÉINITIALISER",                                 // 87
+    "COURSE DU JOUR",                                // 88
+    "Meilleures parties",                            // 89
 });
 
 constinit const Locally_Manager::ChallengeTable Locally_Manager::ChallengesNames_fr = Rows<Locally_Manager::kChallenges>({

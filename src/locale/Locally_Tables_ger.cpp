@@ -95,6 +95,8 @@ constinit const Locally_Manager::MainTable Locally_Manager::Locally_ger = Rows<L
     "Sie können mit zwei Fingern zoomen und die Kamera ziehen",  // 85
     "Sie haben ungenutzte Punkte",                   // 86
     "RESET",                                         // 87
+    "TAGESLAUF",                                     // 88
+    "Beste Läufe",                                   // 89
 });
 
 constinit const Locally_Manager::ChallengeTable Locally_Manager::ChallengesNames_ger = Rows<Locally_Manager::kChallenges>({

@@ -94,6 +94,8 @@ constinit const Locally_Manager::MainTable Locally_Manager::Locally_ind = Rows<L
     "Anda dapat mencubit untuk zoom dan menggeser kamera",  // 85
     "Anda memiliki poin yang belum digunakan",       // 86
     "RESET",                                         // 87
+    "PERMAINAN HARIAN",                              // 88
+    "Permainan terbaik",                             // 89
 });
 
 constinit const Locally_Manager::ChallengeTable Locally_Manager::ChallengesNames_ind = Rows<Locally_Manager::kChallenges>({

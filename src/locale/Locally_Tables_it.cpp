@@ -93,6 +93,8 @@ constinit const Locally_Manager::MainTable Locally_Manager::Locally_it = Rows<Lo
     "Puoi zoomare con due dita e trascinare la telecamera",  // 85
     "Hai punti non utilizzati",                      // 86
     "RESETTA",                                       // 87
+    "PARTITA DEL GIORNO",                            // 88
+    "Migliori partite",                              // 89
 });
 
 constinit const Locally_Manager::ChallengeTable Locally_Manager::ChallengesNames_it = Rows<Locally_Manager::kChallenges>({

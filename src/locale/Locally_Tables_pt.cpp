@@ -93,6 +93,8 @@ constinit const Locally_Manager::MainTable Locally_Manager::Locally_pt = Rows<Lo
     "Você pode aproximar com os dedos e arrastar a câmera",  // 85
     "Você tem pontos não utilizados",                // 86
     "REINICIAR",                                     // 87
+    "PARTIDA DO DIA",                                // 88
+    "Melhores partidas",                             // 89
 });
 
 constinit const Locally_Manager::ChallengeTable Locally_Manager::ChallengesNames_pt = Rows<Locally_Manager::kChallenges>({

@@ -96,6 +96,8 @@ constinit const Locally_Manager::MainTable Locally_Manager::Locally_rus = Rows<L
     "Камеру можно приближать щипком и перемещать",   // 85
     "У вас есть неиспользованные очки",              // 86
     "СБРОСИТЬ",                                      // 87
+    "ЗАБЕГ ДНЯ",                                     // 88
+    "Лучшие забеги",                                 // 89
 });
 
 constinit const Locally_Manager::ChallengeTable Locally_Manager::ChallengesNames_rus = Rows<Locally_Manager::kChallenges>({

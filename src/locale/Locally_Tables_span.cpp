@@ -93,6 +93,8 @@ constinit const Locally_Manager::MainTable Locally_Manager::Locally_span = Rows<
     "Pellizca para hacer zoom y arrastra la cámara",  // 85
     "Tienes puntos sin usar",                        // 86
     "REINICIAR",                                     // 87
+    "PARTIDA DEL DÍA",                               // 88
+    "Mejores partidas",                              // 89
 });
 
 constinit const Locally_Manager::ChallengeTable Locally_Manager::ChallengesNames_span = Rows<Locally_Manager::kChallenges>({

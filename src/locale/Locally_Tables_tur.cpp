@@ -95,6 +95,8 @@ constinit const Locally_Manager::MainTable Locally_Manager::Locally_tur = Rows<L
     "İki parmakla yakınlaştırabilir ve kamerayı sürükleyebilirsiniz",  // 85
     "Kullanılmamış puanlarınız var",                 // 86
     "SIFIRLA",                                       // 87
+    "GÜNLÜK OYUN",                                   // 88
+    "En iyi oyunlar",                                // 89
 });
 
 constinit const Locally_Manager::ChallengeTable Locally_Manager::ChallengesNames_tur = Rows<Locally_Manager::kChallenges>({

@@ -71,6 +71,9 @@ void TitleScreen(Main_Menu_Script* m, RectTransform* root) {
                                  [m] { m->ShowSettingsScreen(); }, 40));
     buttons.push_back(MenuButton("Gallery", panel, {183, -368}, {354, 100}, Row(L::Gallery), kFaintWhite,
                                  [m] { m->ShowUnitDataScreen(); }, 40));
+    // The same run for everyone today, at the player's own level.
+    buttons.push_back(MenuButton("DailyRun", panel, {0, -478}, {720, 90}, Row(L::DailyRun), kFaintWhite,
+                                 [m] { m->StartDailyRun(); }, 40));
     buttons.push_back(MakeTextButton("Exit", panel, At({1, 1}, {-40, -40}, {220, 84}, {1, 1}), Row(L::exit1, Case::UPPER),
                                      kFaintWhite, [m] { m->ShowExit_dialog_box(); }, 36)
                           .button);

@@ -16,6 +16,7 @@
 #include "platform/ui/NavigationScope.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "progress/DailyRun.h"
 #include "world/SceneNumbers.h"
 #include "world/WORLD.h"
 
@@ -120,6 +121,13 @@ void Main_Menu_Script::UIControls() {
 
 void Main_Menu_Script::StartGame() {
     WORLD::TotalPlayers = 1;
+    BeginTransition();
+}
+
+void Main_Menu_Script::StartDailyRun() {
+    if (GameIsStarting) return;
+    WORLD::TotalPlayers = 1;
+    DailyRun::Asked = true;
     BeginTransition();
 }
 

@@ -58,6 +58,7 @@ public:
     // ---- operations of the menu's buttons ----------------------------------------
     void StartGame();
     void StartMultiplayer();
+    void StartDailyRun();  // one player, the day's seed
     void ShowSettingsScreen();
     void ShowTitleScreen();
     void ShowExit_dialog_box();

@@ -126,16 +126,35 @@ void LangPage(Builder& b, RectTransform* pages) {
 
 void StatsPage(Builder& b, RectTransform* pages) {
     RectTransform* page = Fill("Stats", pages);
+    // The totals and the best runs below them scroll inside the page, clipped to it.
+    page->gameObject()->AddComponent<RectMask>();
+    page->gameObject()->AddComponent<NonDrawingGraphic>();
+    ScrollRect* scroll = page->gameObject()->AddComponent<ScrollRect>();
+    scroll->horizontal = false;
+    scroll->vertical = true;
+    RectTransform* list = Node("StatsList", page, At({0.5f, 1}, {0, 0}, {kColumn, 0}, {0.5f, 1}));
+    scroll->content = list;
+    scroll->viewport = page;
+    b.s->StatsList = list;
     const L rows[9] = {L::MaxTotalTime, L::CurrentPlayingTime, L::MeanRunTime, L::TotalRuns, L::PoweUpsCollected,
                        L::HealthCollected, L::TotalPlayerHits, L::BossesDefeated, L::Challenges};
+    auto line = [&](int i) {
+        return Node("Line " + std::to_string(i), list,
+                    At({0.5f, 1}, {0, -10 - 70 * static_cast<float>(i)}, {kColumn - 100, 64}, {0.5f, 1}));
+    };
     for (int i = 0; i < 9; ++i) {
-        RectTransform* row = Node("Line " + std::to_string(i), page,
-                                  At({0.5f, 1}, {0, -10 - 70 * static_cast<float>(i)}, {kColumn - 100, 64}, {0.5f, 1}));
+        RectTransform* row = line(i);
         Label("Label", row, At({0, 0.5f}, {0, 0}, {600, 64}, {0, 0.5f}), Row(rows[i]), 36,
               WithAlpha(Color::White(), 0.75f), Text::Align::Left);
         b.s->StatsTextLines[static_cast<size_t>(i)] =
             Label("Value", row, At({1, 0.5f}, {0, 0}, {260, 64}, {1, 0.5f}), "", 36, Color::White(), Text::Align::Right);
     }
+    b.s->BestRunsTitle = Label("BestRunsTitle", line(9), At({0, 0}, {0, 0}, {kColumn - 100, 64}, {0, 0}), "", 36,
+                               Color::White(), Text::Align::Left);
+    for (size_t i = 0; i < b.s->BestRunLines.size(); ++i)
+        b.s->BestRunLines[i] = Label("BestRun", line(10 + static_cast<int>(i)), At({0, 0}, {0, 0}, {kColumn - 100, 64}, {0, 0}),
+                                     "", 32, WithAlpha(Color::White(), 0.75f), Text::Align::Left);
+    list->sizeDelta.y = 10 + 70 * 9 + 20;
     b.s->Pages[Settings_Script::StatsPage] = page->gameObject();
 }
 

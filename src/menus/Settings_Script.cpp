@@ -26,6 +26,7 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "progress/BestRuns.h"
 #include "powerups/Vibration_Manager.h"
 #include "progress/Points_Manager.h"
 #include "progress/Stats_Manager.h"
@@ -227,6 +228,19 @@ void Settings_Script::ShowStats() {
     static const char* const kStats[8] = {"PlayT", "MRunT", "TRuns", "PUColl", "HColl", "HLost", "BossD", "ChallC"};
     SetLabel(StatsTextLines[0], WORLD::TimeToString(static_cast<int>(Points_Manager::MaxTotalTime)));
     for (size_t i = 0; i < 8; ++i) SetLabel(StatsTextLines[i + 1], Stats_Manager::ToString(kStats[i]));
+    // The best runs, one a line: place, time, day, the level played at, the run's points.
+    const std::vector<BestRuns::Run> best = BestRuns::Load();
+    SetLabel(BestRunsTitle, best.empty() ? "" : Locally_Manager::GetLocally(L::BestRuns));
+    for (size_t i = 0; i < BestRunLines.size(); ++i) {
+        std::string text;
+        if (i < best.size()) {
+            const BestRuns::Run& r = best[i];
+            text = std::to_string(i + 1) + ".   " + WORLD::TimeToString(static_cast<int>(r.seconds)) + "    " +
+                   BestRuns::DateText(r.date) + "    " + std::to_string(r.level) + "    +" + std::to_string(r.points);
+        }
+        SetLabel(BestRunLines[i], text);
+    }
+    if (StatsList) StatsList->sizeDelta.y = 10 + 70 * static_cast<float>(9 + (best.empty() ? 0 : 1 + best.size())) + 20;
 }
 
 void Settings_Script::ShowRate() { ShowPage(RatePage); }

@@ -39,6 +39,10 @@ public:
     std::array<RectTransform*, PageCount> TabButtons{};     // SettingsButton, LangButton, ...
     std::array<GameObject*, PageCount> Pages{};             // Settings, Lang, Stats, Rate, Credits
     std::array<Text*, 9> StatsTextLines{};                  // the value column of the statistics page
+    // Below the totals, which scroll with them: the best runs' title and a line per run.
+    RectTransform* StatsList = nullptr;
+    Text* BestRunsTitle = nullptr;
+    std::array<Text*, 10> BestRunLines{};                   // place, time, date, level, points
     std::array<Image*, Locally_Manager::kLanguages> LangButtonsBg{};
     Text* TempLangNoteText = nullptr;
     Text* MusicOnOffText = nullptr;

@@ -46,7 +46,7 @@ TEST(LocallyManagerLookUp, OutOfRangeGivesTheEmptyText) {
     };
     const Case cases[] = {
         {9, Kind::Row, 0},          {-1, Kind::Row, 12},         {1000, Kind::Row, 87},
-        {1, Kind::Row, 88},         {1, Kind::Row, -1},          {0, Kind::Row, 1 << 20},
+        {1, Kind::Row, Locally_Manager::kRows}, {1, Kind::Row, -1},          {0, Kind::Row, 1 << 20},
         {9, Kind::Challenge, 0},    {-3, Kind::Challenge, 1},    {8, Kind::Challenge, 16},
         {0, Kind::Challenge, -1},   {9, Kind::Description, 1},   {-1, Kind::Description, 0},
         {2, Kind::Description, 19}, {2, Kind::Description, -1},
