@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GameOutput.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/KeyValueStore.h"
 
@@ -71,6 +72,10 @@ TEST_F(CommandLine, OptionsThatCannotWorkAreErrors) {
         {"--headless --pilot autopilot", "none, still, circle, random, dodge, network or path"},
         {"--headless --boss Dragon", "--boss takes Triangle"},
         {"--screenshot shot.png --powerup Laser", "--powerup takes Exp"},
+        {"--headless --daily --seed 3", "goes without --seed"},
+        {"--headless --daily --level 4", "your own level"},
+        {"--replay \"\"", "--replay needs a file name"},
+        {"--replay r.bin --screenshot shot.png", "--replay goes with neither"},
     };
     for (const BadArgs& c : cases) {
         SCOPED_TRACE(c.args);
@@ -79,6 +84,46 @@ TEST_F(CommandLine, OptionsThatCannotWorkAreErrors) {
         EXPECT_NE(o.output.find(c.said), std::string::npos) << o.output;
     }
     EXPECT_FALSE(fs::exists(root_ / "home" / ".local"));
+}
+
+TEST_F(CommandLine, ARecordedRunPlaysBackToTheSameLinesAndADamagedOneToNone) {
+    const std::string file = (root_ / "r.bin").string();
+    for (const char* run : {"--seed 4 --level 14 --seconds 30", "--seed 2 --level 9 --players 2 --runs 2 --seconds 20"}) {
+        SCOPED_TRACE(run);
+        const Outcome recorded = RunGame(std::string("--headless ") + run + " --record " + file, Home());
+        ASSERT_EQ(recorded.status, 0) << recorded.output;
+        const Outcome played = RunGame("--headless --replay " + file, Home());
+        EXPECT_EQ(played.status, 0) << played.output;
+        EXPECT_FALSE(JsonLines(recorded.output).empty());
+        EXPECT_EQ(JsonLines(played.output), JsonLines(recorded.output));
+    }
+    {
+        FILE* f = std::fopen(file.c_str(), "r+b");
+        ASSERT_TRUE(f);
+        std::fseek(f, 200, SEEK_SET);
+        std::fputc(0x7f ^ std::fgetc(f), f);
+        std::fclose(f);
+    }
+    const Outcome damaged = RunGame("--headless --replay " + file, Home());
+    EXPECT_EQ(damaged.status, 1) << damaged.output;
+    EXPECT_NE(damaged.output.find("damaged"), std::string::npos) << damaged.output;
+    EXPECT_EQ(JsonLines(damaged.output), "") << "nothing was played";
+}
+
+TEST_F(CommandLine, TheDailyRunIsTheSameTwiceAndTheBestRunsAreListed) {
+    const Outcome a = RunGame("--headless --daily --seconds 10 --data-dir :memory:", Home());
+    const Outcome b = RunGame("--headless --daily --seconds 10 --data-dir :memory:", Home());
+    ASSERT_EQ(a.status, 0) << a.output;
+    EXPECT_EQ(JsonLines(a.output), JsonLines(b.output));
+    const std::string dir = (root_ / "data").string();
+    const std::string replay = (root_ / "best.bin").string();
+    ASSERT_EQ(RunGame("--headless --runs 2 --seconds 10 --data-dir " + dir + " --record " + replay, Home()).status, 0);
+    ASSERT_EQ(RunGame("--headless --daily --seconds 12 --data-dir " + dir, Home()).status, 0);
+    const Outcome best = RunGame("--best --data-dir " + dir, Home());
+    EXPECT_EQ(best.status, 0) << best.output;
+    EXPECT_NE(best.output.find(replay + " (run 2)"), std::string::npos) << best.output;
+    EXPECT_NE(best.output.find(" daily"), std::string::npos) << best.output;
+    EXPECT_NE(best.output.find("daily run "), std::string::npos) << "today's daily best" << best.output;
 }
 
 TEST_F(CommandLine, APictureCanShowABossAndAPowerUp) {

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GameOutput.h"
 #include "platform/services/Png.h"
 #include "platform/storage/KeyValueStore.h"
 
@@ -270,6 +271,21 @@ TEST_F(WindowTest, PlaysPausesResumesTakesAClickAndCloses) {
     KeyValueStore store;
     ASSERT_TRUE(store.Open(data / "torim.db"));
     EXPECT_EQ(store.GetInt("MusicMute"), 1) << "the click was not saved";
+
+    // The window recorded the session: played back without one, it sums up its run alike.
+    std::vector<fs::path> replays;
+    for (const fs::directory_entry& e : fs::directory_iterator(data / "replays")) replays.push_back(e.path());
+    ASSERT_EQ(replays.size(), 1u) << "one replay of the session";
+    const std::string summary = JsonLines(log);
+    ASSERT_NE(summary.find("\"seed\":1"), std::string::npos) << "the window printed its run: " << log;
+    const std::string command = std::string(TORIM_BINARY) + " --headless --replay " + replays[0].string() + " 2>&1";
+    std::string played;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[4096];
+        for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) played.append(buffer, n);
+        EXPECT_EQ(pclose(pipe), 0) << played;
+    }
+    EXPECT_EQ(JsonLines(played), summary) << played;
 }
 
 }  // namespace
