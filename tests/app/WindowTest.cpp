@@ -185,6 +185,23 @@ protected:
         XFlush(x_);
     }
 
+    // The game's exit status once it ended (up to 30 s); game_ is -1 then.
+    int WaitForGame() {
+        int status = -1;
+        for (int i = 0; i < 300; ++i) {
+            if (waitpid(game_, &status, WNOHANG) == game_) {
+                game_ = -1;
+                break;
+            }
+            usleep(100000);
+        }
+        return status;
+    }
+    static std::string Read(const fs::path& file) {
+        std::ifstream in(file);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
     fs::path dir_;
     std::string display_;
     pid_t xvfb_ = -1, game_ = -1;
@@ -251,19 +268,11 @@ TEST_F(WindowTest, PlaysPausesResumesTakesAClickAndCloses) {
     EXPECT_TRUE(changed) << "the MUSIC button did not change";
 
     CloseWindow();
-    int status = -1;
-    for (int i = 0; i < 300; ++i) {
-        if (waitpid(game_, &status, WNOHANG) == game_) {
-            game_ = -1;
-            break;
-        }
-        usleep(100000);
-    }
+    const int status = WaitForGame();
     ASSERT_EQ(game_, -1) << "the game did not end when its window was closed";
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 
-    std::ifstream in(dir_ / "game.log");
-    const std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string log = Read(dir_ / "game.log");
     EXPECT_NE(log.find("Storage: opened"), std::string::npos) << log;
     EXPECT_EQ(log.find("Sanitizer"), std::string::npos) << log;
     EXPECT_EQ(log.find("runtime error"), std::string::npos) << log;
@@ -286,6 +295,47 @@ TEST_F(WindowTest, PlaysPausesResumesTakesAClickAndCloses) {
         EXPECT_EQ(pclose(pipe), 0) << played;
     }
     EXPECT_EQ(JsonLines(played), summary) << played;
+}
+
+// A replay in the window: sped up, paused, stepped, with the viewer's own keys
+// pressed on the way; it plays as recorded all the same and closes on Escape.
+TEST_F(WindowTest, PlaysAReplayWhateverTheViewerPresses) {
+    const fs::path replay = dir_ / "r.bin";
+    // The window takes the size the replay's session had.
+    const std::string record = std::string(TORIM_BINARY) + " --headless --seed 4 --level 14 --seconds 6 --size " +
+                               std::to_string(kWidth) + "x" + std::to_string(kHeight) + " --record " + replay.string() +
+                               " > " + (dir_ / "recorded.log").string() + " 2>&1";
+    ASSERT_EQ(std::system(record.c_str()), 0);
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    game_ = Spawn({TORIM_BINARY, "--replay", replay.string()},
+                  dir_ / "game.log", {"DISPLAY=" + display_, "XDG_RUNTIME_DIR=" + (dir_ / "run").string(), "SDL_AUDIODRIVER=dummy",
+                   std::string("ASAN_OPTIONS=") + (asan ? asan : "") + ":detect_leaks=0"});
+    window_ = FindWindow();
+    ASSERT_NE(window_, 0u) << "no window named TORIM";
+    const std::string w = std::to_string(window_);
+    sleep(2);
+    Xdotool("key --window " + w + " space");
+    EXPECT_FALSE(WaitFor(true).pixels.empty()) << "the paused replay still moves";
+    const Capture paused = Grab();
+    Xdotool("key --window " + w + " Right");
+    bool stepped = false;
+    for (int i = 0; i < 20 && !stepped; ++i) {
+        usleep(100000);
+        stepped = !(Grab() == paused);
+    }
+    EXPECT_TRUE(stepped) << "a step showed no new frame";
+    // Keys that would steer a ball in a game, then on at 4x to the end.
+    for (const char* key : {"d", "w", "Left", "space", "plus", "plus"}) Xdotool("key --window " + w + " " + key);
+    std::string log;
+    for (int i = 0; i < 200 && JsonLines(log).empty(); ++i) {
+        usleep(100000);
+        log = Read(dir_ / "game.log");
+    }
+    Xdotool("key --window " + w + " Escape");
+    const int status = WaitForGame();
+    ASSERT_EQ(game_, -1) << "Escape did not close the replay";
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << Read(dir_ / "game.log");
+    EXPECT_EQ(JsonLines(Read(dir_ / "game.log")), JsonLines(Read(dir_ / "recorded.log")));
 }
 
 }  // namespace
