@@ -31,6 +31,8 @@ void Collider2D::DetachFromBody() {
     Physics2D::Get().RemoveCollider(this);
 }
 
+void Collider2D::AttachToBody() { CreateFixture(); }
+
 void Collider2D::Placement(Vector2& scale, Vector2& center, float& angleRad) const {
     const Vector3 ls = transform()->lossyScale();
     scale = {ls.x, ls.y};

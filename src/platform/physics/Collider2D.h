@@ -39,6 +39,7 @@ public:
     void SyncStaticBody();
     void RefreshFilter();
     void DetachFromBody();  // the body is going away
+    void AttachToBody();    // an enabled collider whose body is back
 
 protected:
     // Writes the Box2D shape for the given scale, in body-local coordinates

@@ -34,7 +34,34 @@ b2Body* Rigidbody2D::EnsureBody() {
     body_ = Physics2D::Get().world()->CreateBody(&def);
     syncedVersion_ = transform()->version();
     ApplyMass();
+    if (parked_) {
+        parked_ = false;
+        body_->SetLinearVelocity(b2Vec2(parkedVelocity_.x, parkedVelocity_.y));
+        body_->SetAngularVelocity(parkedAngularVelocity_);
+    }
     return body_;
+}
+
+// A disabled body would stay in Box2D's body list, which every step walks
+// several times over: a pool's hundreds of sleeping objects cost as much
+// again as the live ones. So the body leaves the world while its object
+// sleeps, keeping its velocities, and is made again when something needs it.
+void Rigidbody2D::Park() {
+    if (!body_) return;
+    const b2Vec2 v = body_->GetLinearVelocity();
+    parkedVelocity_ = {v.x, v.y};
+    parkedAngularVelocity_ = body_->GetAngularVelocity();
+    parked_ = true;
+    DestroyBody();
+}
+
+void Rigidbody2D::DestroyBody() {
+    std::vector<Collider2D*> cols;
+    gameObject()->GetComponentsInChildren<Collider2D>(cols);
+    for (Collider2D* c : cols)
+        if (c->attachedRigidbody() == this) c->DetachFromBody();
+    Physics2D::Get().world()->DestroyBody(body_);
+    body_ = nullptr;
 }
 
 void Rigidbody2D::ApplyMass() {
@@ -61,24 +88,25 @@ void Rigidbody2D::OnEnable() {
     body_->SetEnabled(true);
     body_->SetAwake(true);
     Physics2D::Get().AddBody(this);
+    // Colliders that stayed enabled while this body alone was off take their
+    // place on it again; the others make their fixtures when they are enabled.
+    std::vector<Collider2D*> cols;
+    gameObject()->GetComponentsInChildren<Collider2D>(cols);
+    for (Collider2D* c : cols)
+        if (c->onEnableRan() && !c->HasFixture()) c->AttachToBody();
 }
 
 void Rigidbody2D::OnDisable() {
-    if (body_) body_->SetEnabled(false);
     hasMove_ = false;
     pushVelocity_ = {};
     Physics2D::Get().RemoveBody(this);
+    Park();
 }
 
 void Rigidbody2D::OnDestroy() {
     Physics2D::Get().RemoveBody(this);
-    if (!body_) return;
-    std::vector<Collider2D*> cols;
-    gameObject()->GetComponentsInChildren<Collider2D>(cols);
-    for (Collider2D* c : cols)
-        if (c->attachedRigidbody() == this) c->DetachFromBody();
-    Physics2D::Get().world()->DestroyBody(body_);
-    body_ = nullptr;
+    parked_ = false;
+    if (body_) DestroyBody();
 }
 
 void Rigidbody2D::SyncFromTransform(bool force) {
@@ -144,17 +172,27 @@ Vector2 Rigidbody2D::position() const {
 float Rigidbody2D::rotation() const { return body_ ? body_->GetAngle() * Mathf::Rad2Deg : transform()->rotation(); }
 
 Vector2 Rigidbody2D::velocity() const {
-    if (!body_) return {};
+    if (!body_) return parked_ ? parkedVelocity_ : Vector2{};
     const b2Vec2 v = body_->GetLinearVelocity();
     return {v.x, v.y};
 }
 void Rigidbody2D::SetVelocity(Vector2 v) {
-    if (!EnsureBody()) return;
-    body_->SetLinearVelocity(b2Vec2(v.x, v.y));
     if (hasMove_) keptVelocity_ = v;
+    if (parked_ && bodyType != RigidbodyType2D::Static) {
+        parkedVelocity_ = v;
+        return;
+    }
+    if (EnsureBody()) body_->SetLinearVelocity(b2Vec2(v.x, v.y));
 }
-float Rigidbody2D::angularVelocity() const { return body_ ? body_->GetAngularVelocity() * Mathf::Rad2Deg : 0.0f; }
+float Rigidbody2D::angularVelocity() const {
+    if (!body_) return parked_ ? parkedAngularVelocity_ * Mathf::Rad2Deg : 0.0f;
+    return body_->GetAngularVelocity() * Mathf::Rad2Deg;
+}
 void Rigidbody2D::SetAngularVelocity(float degPerSec) {
+    if (parked_ && bodyType != RigidbodyType2D::Static) {
+        parkedAngularVelocity_ = degPerSec * Mathf::Deg2Rad;
+        return;
+    }
     if (EnsureBody()) body_->SetAngularVelocity(degPerSec * Mathf::Deg2Rad);
 }
 

@@ -58,7 +58,13 @@ public:
     void OnDestroy() override;
 
 private:
+    void Park();
+    void DestroyBody();
     b2Body* body_ = nullptr;
+    // Out of the world while disabled (see Park): the velocities it left with.
+    bool parked_ = false;
+    Vector2 parkedVelocity_;
+    float parkedAngularVelocity_ = 0;  // rad/s
     uint32_t syncedVersion_ = 0;
     // The body's pose as PostStep last wrote it to the transform.
     bool posted_ = false;

@@ -52,6 +52,7 @@ public:
     // Engine-side lifecycle bookkeeping.
     bool awoken() const { return awoken_; }
     bool started() const { return started_; }
+    bool onEnableRan() const { return enableCalled_; }  // and OnDisable has not since
 
     // Which per-frame steps a component has: the engine's own components say
     // so in their constructors, and the frame loop skips the others' calls.

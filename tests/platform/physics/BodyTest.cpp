@@ -201,6 +201,55 @@ TEST_F(PhysicsTest, BodyFollowsItsTransformWhenCodeMovesIt) {
     EXPECT_EQ(Names(Physics2D::Get().OverlapCircleAll({4, 5}, 0.1f)), (std::vector<std::string>{"g"}));
 }
 
+// Whether the whole object sleeps or only its body is switched off, the body
+// leaves the world and comes back with its velocities, its collider on it.
+struct OffCase {
+    const char* what;
+    bool wholeObject;
+    bool setVelocityWhileOff;
+};
+
+class BodyOff : public PhysicsTest, public ::testing::WithParamInterface<OffCase> {};
+
+TEST_P(BodyOff, LeavesTheWorldAndComesBackAsItWent) {
+    const OffCase& c = GetParam();
+    GameObject* g = Make("g");
+    Rigidbody2D* rb = Ball(g, 0.5f);
+    Steps(1);
+    rb->SetVelocity({2, 0});
+    rb->SetAngularVelocity(90);
+    Steps(1);
+    const int bodies = Physics2D::Get().bodyCount();
+    const Vector2 at = rb->position();
+    const float spin = rb->angularVelocity();  // the angular drag has had one step
+
+    if (c.wholeObject) g->SetActive(false);
+    else rb->SetEnabled(false);
+    EXPECT_EQ(Physics2D::Get().bodyCount(), bodies - 1);
+    EXPECT_TRUE(Physics2D::Get().OverlapCircleAll(at, 0.1f).empty());
+    EXPECT_NEAR(rb->velocity().x, 2, 1e-5f) << "read while off";
+    if (c.setVelocityWhileOff) rb->SetVelocity({0, -3});
+    Steps(3);
+
+    if (c.wholeObject) g->SetActive(true);
+    else rb->SetEnabled(true);
+    EXPECT_EQ(Physics2D::Get().bodyCount(), bodies);
+    const Vector2 v = c.setVelocityWhileOff ? Vector2{0, -3} : Vector2{2, 0};
+    EXPECT_NEAR(rb->velocity().x, v.x, 1e-5f);
+    EXPECT_NEAR(rb->velocity().y, v.y, 1e-5f);
+    EXPECT_NEAR(rb->angularVelocity(), spin, 1e-4f);
+    EXPECT_GT(spin, 80.0f);
+    EXPECT_EQ(Names(Physics2D::Get().OverlapCircleAll(at, 0.1f)), (std::vector<std::string>{"g"}));
+    Steps(1);
+    EXPECT_NEAR(rb->position().x, at.x + v.x * 0.02f, 1e-4f) << "it moves on";
+    EXPECT_NEAR(rb->position().y, at.y + v.y * 0.02f, 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BodyOff,
+                         ::testing::Values(OffCase{"ObjectAsleep", true, false}, OffCase{"BodyAlone", false, false},
+                                           OffCase{"VelocitySetWhileAsleep", true, true}),
+                         [](const auto& tp) { return std::string(tp.param.what); });
+
 // A resting body under a moving one: the step moves the parent's transform,
 // and the resting body's own transform must still be where its body rests.
 TEST_F(PhysicsTest, RestingBodyUnderAMovingOneKeepsItsWorldPlace) {
