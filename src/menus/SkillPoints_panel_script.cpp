@@ -103,16 +103,20 @@ void SkillPoints_panel_script::ShowSpendSkillPoint() {
 
 void SkillPoints_panel_script::EndSkillPointAnim() {
     // The dot that has shrunk away: the last one shrinking.
-    for (size_t i = dots_.size(); i-- > 0;) {
-        if (dots_[i].shrink >= 1) continue;
-        Image* dot = AllSkillPointElements[i];
-        if (dot == SkillPointToAnim) SkillPointToAnim = nullptr;
-        dot->gameObject()->SetActive(false);
-        Destroy(dot->gameObject());
-        AllSkillPointElements.erase(AllSkillPointElements.begin() + static_cast<std::ptrdiff_t>(i));
-        dots_.erase(dots_.begin() + static_cast<std::ptrdiff_t>(i));
-        break;
-    }
+    for (size_t i = dots_.size(); i-- > 0;)
+        if (dots_[i].shrink < 1) {
+            RemoveDot(i);
+            return;
+        }
+}
+
+void SkillPoints_panel_script::RemoveDot(size_t i) {
+    Image* dot = AllSkillPointElements[i];
+    if (dot == SkillPointToAnim) SkillPointToAnim = nullptr;
+    dot->gameObject()->SetActive(false);
+    Destroy(dot->gameObject());
+    AllSkillPointElements.erase(AllSkillPointElements.begin() + static_cast<std::ptrdiff_t>(i));
+    dots_.erase(dots_.begin() + static_cast<std::ptrdiff_t>(i));
     PlaceDots();
 }
 
@@ -150,10 +154,7 @@ void SkillPoints_panel_script::Update() {
         if (d.shrink >= 1) continue;
         ScaleDot(AllSkillPointElements[i], 1 - Mathf::Clamp01(SkillPointAnimCurve.Evaluate(d.shrink)));
         d.shrink += AnimSpeed * dt;
-        if (d.shrink >= 1) {
-            d.shrink = 0.999f;  // EndSkillPointAnim takes the dot still shrinking
-            EndSkillPointAnim();
-        }
+        if (d.shrink >= 1) RemoveDot(i);
     }
     TimeForSkillPointAnimNew = dots_.empty() ? 1 : std::min(1.0f, TimeForSkillPointAnimNew + AnimSpeed * dt);
     TimeForSkillPointAnimHide = std::min(1.0f, TimeForSkillPointAnimHide + AnimSpeed * dt);

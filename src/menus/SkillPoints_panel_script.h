@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <functional>
 #include <vector>
 
@@ -75,6 +76,7 @@ private:
     // A dot that grows in; false when the layout made none.
     bool AddGrowingDot();
     void PlaceDots();
+    void RemoveDot(size_t i);
     bool initialised_ = false;
     bool waitForCountUp_ = false;
     std::vector<Dot> dots_;  // beside AllSkillPointElements, entry for entry

@@ -16,6 +16,8 @@
 #include "platform/core/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/storage/KeyValueStore.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "powerups/PowerUp_Manager.h"
 #include "progress/Points_Manager.h"
@@ -288,6 +290,23 @@ INSTANTIATE_TEST_SUITE_P(
         DotsCase{"PointsTheCountNeverPassedStillShow", {150000, 10, 0, 0, 0, 100}, false, 24},
         DotsCase{"ThreeLevelsThreeNewDots", {4900, 3, 1, 0, 0, 7000}, false, 5}),
     [](const ::testing::TestParamInfo<DotsCase>& i) { return i.param.name; });
+
+// Two points spent in quick succession: two dots shrink at once, and the
+// row ends on the one point left, its dot where the first dot sits.
+TEST_F(StatisticsScreen, TwoQuickSpendsShrinkTwoDots) {
+    Open({4000, 3, 0, 0, 0, 0});
+    RunFor(1);
+    ASSERT_EQ(dots(), 3);
+    PM::LevelUpThisSkillPoint(PowerUp_Manager::PowerUPType::Exp);
+    RunFor(0.2f);
+    PM::LevelUpThisSkillPoint(PowerUp_Manager::PowerUPType::Time);
+    RunFor(0.7f);
+    ASSERT_EQ(PM::FreeSkillPoints, 1);
+    EXPECT_EQ(dots(), 1);
+    ASSERT_EQ(panel().AllSkillPointElements.size(), 1u);
+    EXPECT_FLOAT_EQ(panel().AllSkillPointElements[0]->rectTransform()->anchoredPosition.x, -SkillPoints_panel_script::DX);
+    EXPECT_FLOAT_EQ(panel().AllSkillPointElements[0]->transform()->localScale().x, 1);
+}
 
 // Going on to the upgrades before the count ends (a button, or a path that
 // does not tap first) still leaves the dots of every free point.
