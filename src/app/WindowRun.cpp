@@ -203,16 +203,19 @@ int RunWindow(const RunOptions& o, const WindowOptions& w) {
     // Shared with the frames: in a browser page they go on after this returns.
     auto play = std::make_shared<Play>();
     if (!play->Start(ro, w, false)) return 1;
-    if (ReplayRecorder* r = play->session->recorder(); r && o.record.empty()) {
+    const bool ownFolder = o.record.empty();
+    if (ReplayRecorder* r = play->session->recorder(); r && ownFolder) {
         std::vector<std::string> keep = BestRuns::Replays();
         keep.push_back(r->path());
         ReplayFolder::Prune(std::filesystem::path(r->path()).parent_path(), keep);
     }
     play->session->WatchRuns(PrintSummary);
     // A person plays until the window closes.
-    FrameLoop::Run([play] {
+    FrameLoop::Run([play, ownFolder] {
         if (play->backend.quitRequested() || Application::quitRequested()) {
             play->session->FinishRuns();
+            // A visit to the title that played no run takes no place among the latest replays.
+            if (ReplayRecorder* r = play->session->recorder(); r && ownFolder && play->session->runsNoted() == 0) r->Discard();
             return false;
         }
         const float dt = play->backend.WaitForNextFrame(FrameLoop::HostPaces() ? 0 : Screen::targetFrameRate());

@@ -131,6 +131,7 @@ public:
     void FinishRuns();
     // A run is known: into the replay (and the records).
     void NoteRun(const RunSummary& s);
+    int runsNoted() const { return runsNoted_; }
     // Replays: the recorder writing this session's (null: none), the player feeding it (null: none).
     ReplayRecorder* recorder() { return recorder_.get(); }
     ReplayPlayer* player() { return player_.get(); }

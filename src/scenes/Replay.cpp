@@ -212,6 +212,13 @@ void ReplayRecorder::Close() {
     if (writer_.isOpen()) writer_.Close(Replay::WorldStateHash());
 }
 
+void ReplayRecorder::Discard() {
+    if (!writer_.isOpen()) return;
+    writer_.Close(0);
+    std::error_code ec;
+    std::filesystem::remove(path_, ec);
+}
+
 void ReplayPlayer::Start(Engine& engine) {
     engine_ = &engine;
     width_ = Screen::width();

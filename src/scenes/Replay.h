@@ -41,6 +41,8 @@ public:
     void AddSummary(const std::string& json) { writer_.AddSummary(json); }
     // Writes the last frames and the end (the engine must still run).
     void Close();
+    // Stops recording and removes the file (a session that played no run is not worth keeping).
+    void Discard();
     const std::string& path() const { return path_; }
     size_t bytesWritten() const { return writer_.bytesWritten(); }
 
