@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/LatencyProbe.h"
 #include "audio/GameSounds.h"
 #include "ingame_ui/In_Game_Menu_Script.h"
 #include "menus/Main_Menu_Script.h"
@@ -224,6 +225,27 @@ int RunWindow(const RunOptions& o, const WindowOptions& w) {
         return true;
     });
     return 0;
+}
+
+int MeasureLatency(const RunOptions& ro, const WindowOptions& w) {
+    RunOptions o = ro;
+    // A measurement is no game of the player's: a still ball nothing ends,
+    // and nothing kept unless told where.
+    o.scene = Scenes::Game;
+    o.pilot = Pilot::Kind::None;
+    o.invincible = true;
+    if (o.dataDir.empty()) o.dataDir = kMemoryStore;
+    Play play;
+    if (!play.Start(o, w, false)) return 1;
+    LatencyProbe probe(play.backend, o.seed);
+    probe.Begin();
+    while (!probe.done() && !play.backend.quitRequested() && !Application::quitRequested()) {
+        const float dt = play.backend.WaitForNextFrame(Screen::targetFrameRate());
+        play.session->StepFrame(std::min(dt, 0.1f));
+        probe.AfterFrame(Screen::targetFrameRate());
+    }
+    std::printf("%s\n", probe.ToJson(Screen::targetFrameRate()).c_str());
+    return probe.metAim() ? 0 : 1;
 }
 
 int RunScreenshot(const RunOptions& ro, const WindowOptions& w) {

@@ -36,6 +36,10 @@ int RunWindow(const RunOptions& o, const WindowOptions& w);
 // Plays the replay in `o.replay` in the window (pause, step, 1x/2x/4x, a bar);
 // returns the exit code: 1 when it did not play as recorded.
 int RunReplayWindow(const RunOptions& o, const WindowOptions& w);
+// Opens the window on a run and measures, in its loop, the frames from input
+// events of each device to the first drawn frame that shows them; prints a
+// JSON line. 0 when the aim is met (LatencyProbe).
+int MeasureLatency(const RunOptions& o, const WindowOptions& w);
 // Plays `w.frames` frames off screen (then the screen of `w.state`) and
 // writes the last one as a PNG.
 int RunScreenshot(const RunOptions& o, const WindowOptions& w);

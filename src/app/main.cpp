@@ -38,6 +38,9 @@ void Usage() {
         "  --powerup NAME        screenshot: the first ball starts Exp, Time, Freeze, Field, TurnToEnemy or HoloShield\n"
         "                        half a second before the picture\n"
         "  --fullscreen          start in full screen (F11 toggles)\n"
+        "  --measure-latency     open the window on a run, send key, mouse, touch and pad input at random\n"
+        "                        moments of a frame and print the frames until the ball answers (JSON);\n"
+        "                        exits 1 when an answer takes more than 2 frames\n"
         "  --seconds S           headless: a run ends when its clock reaches S, up to 1e7 (default 60)\n"
         "  --runs K              headless: play K runs in a row, each through its post-run screens (default 1)\n"
         "  --seed N              the same seed repeats the runs exactly (default 1)\n"
@@ -97,7 +100,8 @@ int main(int argc, char** argv) {
     }
     RunOptions o;
     WindowOptions w;
-    bool headless = false, pilotGiven = false, runAsked = false, seedGiven = false, best = false;
+    bool headless = false, pilotGiven = false, runAsked = false, seedGiven = false, best = false,
+         measureLatency = false;
     std::string audioFile, replayFile;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -116,6 +120,8 @@ int main(int argc, char** argv) {
                 return 2;
             }
             replayFile = argv[++i];
+        } else if (a == "--measure-latency") {
+            measureLatency = true;
         } else if (a == "--screenshot" || a == "--frames" || a == "--state" || a == "--render-audio") {
             if (i + 1 >= argc) {
                 std::fprintf(stderr, "torim: %s needs a value\n", a.c_str());
@@ -189,6 +195,10 @@ int main(int argc, char** argv) {
         o.date = DailyRun::TodayUtc();
         o.seed = DailyRun::SeedFor(o.date);
     }
+    if (measureLatency && (headless || !w.screenshot.empty() || !audioFile.empty() || !replayFile.empty())) {
+        std::fprintf(stderr, "torim: --measure-latency needs the window on a run: not with --headless, --screenshot, --render-audio or --replay\n");
+        return 2;
+    }
     if (!replayFile.empty()) {
         if (!w.screenshot.empty() || !audioFile.empty()) {
             std::fprintf(stderr, "torim: --replay goes with neither --screenshot nor --render-audio\n");
@@ -249,6 +259,7 @@ int main(int argc, char** argv) {
         });
         return 0;
     }
+    if (measureLatency) return MeasureLatency(o, w);
     if (!w.screenshot.empty()) return RunScreenshot(o, w);
     if (!pilotGiven) o.pilot = Pilot::Kind::None;
     // A window opens at the title unless a run was asked for.

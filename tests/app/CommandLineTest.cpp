@@ -76,6 +76,7 @@ TEST_F(CommandLine, OptionsThatCannotWorkAreErrors) {
         {"--headless --daily --level 4", "your own level"},
         {"--replay \"\"", "--replay needs a file name"},
         {"--replay r.bin --screenshot shot.png", "--replay goes with neither"},
+        {"--headless --measure-latency", "--measure-latency needs the window"},
     };
     for (const BadArgs& c : cases) {
         SCOPED_TRACE(c.args);

@@ -19,6 +19,8 @@
 #include <vector>
 
 #include "app/GameOutput.h"
+#include <nlohmann/json.hpp>
+
 #include "platform/services/Png.h"
 #include "platform/storage/KeyValueStore.h"
 
@@ -185,10 +187,10 @@ protected:
         XFlush(x_);
     }
 
-    // The game's exit status once it ended (up to 30 s); game_ is -1 then.
-    int WaitForGame() {
+    // The game's exit status once it ended (up to `seconds`); game_ is -1 then.
+    int WaitForGame(int seconds = 30) {
         int status = -1;
-        for (int i = 0; i < 300; ++i) {
+        for (int i = 0; i < seconds * 10; ++i) {
             if (waitpid(game_, &status, WNOHANG) == game_) {
                 game_ = -1;
                 break;
@@ -336,6 +338,36 @@ TEST_F(WindowTest, PlaysAReplayWhateverTheViewerPresses) {
     ASSERT_EQ(game_, -1) << "Escape did not close the replay";
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << Read(dir_ / "game.log");
     EXPECT_EQ(JsonLines(Read(dir_ / "game.log")), JsonLines(Read(dir_ / "recorded.log")));
+}
+
+// Key, mouse, touch and pad input sent at random moments of a frame reaches the drawn ball
+// within two frames of the frame that reads it: one that runs a physics step shows it at once,
+// one without a step (50 steps a second under 60 frames) leaves it to the next.
+TEST_F(WindowTest, InputReachesTheDrawnBallWithinTwoFrames) {
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    const std::string asanOptions = std::string("ASAN_OPTIONS=") + (asan ? asan : "") + ":detect_leaks=0";
+    game_ = Spawn({TORIM_BINARY, "--measure-latency", "--size", std::to_string(kWidth) + "x" + std::to_string(kHeight)},
+                  dir_ / "game.log", {"DISPLAY=" + display_, "XDG_RUNTIME_DIR=" + (dir_ / "run").string(), "SDL_AUDIODRIVER=dummy",
+                   asanOptions});
+    const int status = WaitForGame(180);
+    ASSERT_EQ(game_, -1) << "the measurement did not end";
+    const std::string log = Read(dir_ / "game.log");
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << "\n" << log;
+
+    const nlohmann::json j = nlohmann::json::parse(JsonLines(log), nullptr, false);
+    ASSERT_FALSE(j.is_discarded()) << log;
+    EXPECT_EQ(j.value("fps", 0), 60) << log;
+    for (const char* device : {"key", "mouse", "touch", "pad"}) {
+        SCOPED_TRACE(device);
+        ASSERT_TRUE(j["devices"].contains(device)) << log;
+        const nlohmann::json& d = j["devices"][device];
+        ASSERT_FALSE(d.contains("missing")) << d.dump();
+        EXPECT_EQ(d.value("lost", -1), 0) << d.dump();
+        EXPECT_EQ(d.value("events", 0), 24) << d.dump();
+        EXPECT_GE(d["frames"].value("min", 0), 1) << d.dump();
+        EXPECT_LE(d["frames"].value("max", 99), 2) << d.dump();
+    }
+    EXPECT_EQ(log.find("runtime error"), std::string::npos) << log;
 }
 
 }  // namespace

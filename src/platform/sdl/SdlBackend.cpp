@@ -213,7 +213,21 @@ void SdlBackend::ClosePad(int32_t id) {
         }
 }
 
+SdlBackend::FrameMarks SdlBackend::frameMarks() {
+    std::lock_guard<std::mutex> hold(gate_);
+    return marks_;
+}
+
+SdlBackend::FrameMarks SdlBackend::DeliverInput(const std::function<void()>& deliver) {
+    std::lock_guard<std::mutex> hold(gate_);
+    const FrameMarks before = marks_;
+    deliver();
+    return before;
+}
+
 void SdlBackend::PollEvents() {
+    std::lock_guard<std::mutex> hold(gate_);
+    ++marks_.polls;
     anyPress_ = false;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
@@ -349,6 +363,10 @@ void SdlBackend::Draw() {
 
 void SdlBackend::Present() {
     if (window_) SDL_RenderPresent(renderer_);
+    // Counted once the frame is out: input that came while it was going out
+    // came before it.
+    std::lock_guard<std::mutex> hold(gate_);
+    ++marks_.presents;
 }
 
 float SdlBackend::WaitForNextFrame(int fps) {

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,16 @@ public:
     // Whether the window's focus is handed to the engine (off while a replay
     // plays: the recorded focus is the game's, the viewer's is not).
     void SetFocusToEngine(bool on) { focusToEngine_ = on; }
+    // How many polls of the events and presents of frames have run.
+    struct FrameMarks {
+        uint64_t polls = 0, presents = 0;
+    };
+    FrameMarks frameMarks();
+    // Runs `deliver` (on the caller's thread, any thread) never during a poll
+    // of the events, so what it puts into SDL's queue falls cleanly before or
+    // after each; returns the marks from just before it.
+    FrameMarks DeliverInput(const std::function<void()>& deliver);
+    SDL_Window* window() const { return window_; }
     SDL_Renderer* renderer() const { return renderer_; }
     TtfFont* font() const { return font_.get(); }
 
@@ -100,4 +111,6 @@ private:
     std::function<void(DrawList&)> overlay_;
     bool focusToEngine_ = true;
     uint64_t lastTick_ = 0;
+    std::mutex gate_;  // held by each poll, DeliverInput and the count of presents
+    FrameMarks marks_;
 };
