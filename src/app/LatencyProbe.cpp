@@ -10,8 +10,8 @@
 #include "world/WORLD.h"
 
 namespace {
-// A ball that moves less than this share of its full speed is at rest; one
-// whose velocity changed by more than half of it has taken the event.
+// A ball whose velocity is within this share of its full speed of what it
+// was has not changed; within half of it of the input's, it has taken it.
 constexpr float kStill = 0.1f, kTaken = 0.5f;
 // Frames a device may wait for the ball to come to rest before it is given up.
 constexpr int kRestGiveUp = 600;
@@ -75,8 +75,12 @@ void LatencyProbe::AfterFrame(int framesPerSecond) {
         case Phase::Settle: {
             if (stepped) restFrames_ = velocity_.magnitude() < kStill * full ? restFrames_ + 1 : 0;
             if (++waitedSince_ > kRestGiveUp) {
-                c.missing = "the ball did not come to rest";
                 waitedSince_ = 0;
+                // A window that loses the focus pauses the game: nothing more can be measured.
+                if (WORLD::IsPause)
+                    for (int d = device_; d < SdlInputSender::kDevices; ++d) counts_[d].missing = "the game paused (the window lost the focus?)";
+                else
+                    c.missing = "the ball did not come to rest";
                 return;
             }
             if (wait_ > 0) {
@@ -97,13 +101,18 @@ void LatencyProbe::AfterFrame(int framesPerSecond) {
             SdlBackend::FrameMarks before;
             if (!sender_.Sent(before) || frame <= before.polls) return;  // not read by this frame
             if (frame == before.polls + 1) readStepless_ = !stepped;
-            // A push shows as the ball going its way; a let-go as the ball
-            // no longer going at the push's velocity (whatever else moves it).
-            const float along = velocity_.x * direction_.x + velocity_.y * direction_.y;
-            const bool shown = press_ ? along > kTaken * full : (velocity_ - direction_ * full).magnitude() > kTaken * full;
-            const bool lost = !shown && frame - before.polls >= static_cast<uint64_t>(kGiveUpFrames);
-            if (!shown && !lost) return;
-            if (lost) {
+            const Vector2 was = press_ ? Vector2{} : direction_ * full, goal = press_ ? direction_ * full : Vector2{};
+            const bool shown = (velocity_ - goal).magnitude() < kTaken * full;
+            // Anything else that moves the ball (an enemy, an explosion, a
+            // wall in the way) spoils the event: it is sent again.
+            const bool spoiled = !shown && (velocity_ - was).magnitude() > kStill * full;
+            const bool lost = !shown && !spoiled && frame - before.polls >= static_cast<uint64_t>(kGiveUpFrames);
+            if (!shown && !spoiled && !lost) return;
+            if (!counted_) {
+                // A let-go after a spoiled push only brings the ball back to rest.
+            } else if (spoiled) {
+                ++c.disturbed;
+            } else if (lost) {
                 ++c.lost;
             } else {
                 c.frames.push_back(static_cast<int>(frame - before.polls));
@@ -111,19 +120,26 @@ void LatencyProbe::AfterFrame(int framesPerSecond) {
                 if (before.polls > before.presents) ++c.midFrame;
                 if (readStepless_) ++c.stepless;
             }
+            const bool enough = static_cast<int>(c.frames.size()) + c.lost >= kEventsPerDevice;
             if (press_) {
+                counted_ = shown && counted_ && !enough;
                 phase_ = Phase::Hold;
-                wait_ = std::uniform_int_distribution<int>(2, 4)(random_);
+                wait_ = shown ? std::uniform_int_distribution<int>(2, 4)(random_) : 0;
                 return;
             }
             phase_ = Phase::Settle;
             restFrames_ = 0;
             wait_ = std::uniform_int_distribution<int>(0, 5)(random_);  // lands on any of the physics step's phases
-            if (static_cast<int>(c.frames.size()) + c.lost >= kEventsPerDevice) ++device_;
+            counted_ = true;
+            if (enough) ++device_;
+            if (c.disturbed > kEventsPerDevice) c.missing = "the world kept moving the ball";
             return;
         }
         case Phase::Hold:
-            if (--wait_ <= 0) Next(false, framesPerSecond);
+            if (--wait_ > 0) return;
+            // The let-go is measured from a ball going at the push's velocity.
+            if ((velocity_ - direction_ * full).magnitude() > kStill * full) counted_ = false;
+            Next(false, framesPerSecond);
             return;
     }
 }
@@ -154,6 +170,7 @@ std::string LatencyProbe::ToJson(int framesPerSecond) const {
             one["after_event"] = Spread(c.afterEvent);
             one["mid_frame"] = c.midFrame;
             one["read_in_stepless_frame"] = c.stepless;
+            one["disturbed"] = c.disturbed;
             one["lost"] = c.lost;
         }
         devices[SdlInputSender::Name(static_cast<SdlInputSender::Device>(d))] = one;

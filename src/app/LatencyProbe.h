@@ -46,6 +46,7 @@ private:
         std::vector<int> frames, afterEvent;
         int midFrame = 0;   // came while a frame was being made
         int stepless = 0;   // read by a frame that ran no physics step
+        int disturbed = 0;  // something else moved the ball meanwhile: sent again
         int lost = 0;
         std::string missing;  // why the device was not measured
     };
@@ -66,6 +67,7 @@ private:
     int wait_ = 0;          // frames left in this phase
     int restFrames_ = 0;    // stepped frames in a row with the ball still
     bool press_ = false;    // the event waited for is a push (else a let-go)
+    bool counted_ = true;   // false: a let-go after a disturbed push, not measured
     Vector2 direction_;
     Drawn drawn_;
     Vector2 drawnAt_, velocity_, home_;

@@ -346,9 +346,12 @@ TEST_F(WindowTest, PlaysAReplayWhateverTheViewerPresses) {
 TEST_F(WindowTest, InputReachesTheDrawnBallWithinTwoFrames) {
     const char* asan = std::getenv("ASAN_OPTIONS");
     const std::string asanOptions = std::string("ASAN_OPTIONS=") + (asan ? asan : "") + ":detect_leaks=0";
+    // SDL drops a pad's moves while its window lacks the keyboard focus, and
+    // a display with no window manager gives the focus to whatever is under
+    // the pointer: the pad must not depend on where that is.
     game_ = Spawn({TORIM_BINARY, "--measure-latency", "--size", std::to_string(kWidth) + "x" + std::to_string(kHeight)},
                   dir_ / "game.log", {"DISPLAY=" + display_, "XDG_RUNTIME_DIR=" + (dir_ / "run").string(), "SDL_AUDIODRIVER=dummy",
-                   asanOptions});
+                   "SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS=1", asanOptions});
     const int status = WaitForGame(180);
     ASSERT_EQ(game_, -1) << "the measurement did not end";
     const std::string log = Read(dir_ / "game.log");
