@@ -16,7 +16,9 @@
 #include "interiors/InteriorPool.h"
 #include "ingame_ui/Revive_menu_script.h"
 #include "locale/Locally_Manager.h"
+#include "menus/Challenges_menuScript.h"
 #include "menus/RateBox_script.h"
+#include "menus/SkipBox_script.h"
 #include "menus/Survey_Box_Script.h"
 #include "objects/PlayerScript.h"
 #include "platform/core/ClassState.h"
@@ -340,6 +342,25 @@ bool SpendPoints(In_Game_Menu_Script& menu) {
     return true;
 }
 
+// When the challenge screen offers a skip, the first unfinished challenge is
+// skipped through the box, as a player stuck on it would: one step a tap;
+// true while that goes on.
+bool SkipChallenge(In_Game_Menu_Script& menu) {
+    if (menu.UIState != In_Game_Menu_Script::InGameUIStates::Challenges || !menu.ChallengesMenuUI) return false;
+    auto* screen = menu.ChallengesMenuUI->GetComponent<Challenges_menuScript>();
+    if (!screen || screen->Script != Challenges_menuScript::ScriptType::ShowSkip) return false;
+    if (SkipBox_script* box = screen->SkipBox; box && box->gameObject()->activeSelf() && !box->closing()) {
+        box->Skip();
+        return true;
+    }
+    for (int k = 0; k < Challenges_menuScript::Lines; ++k)
+        if (screen->SkipButtonShown(k)) {
+            screen->AskToSkip(k);
+            return true;
+        }
+    return false;
+}
+
 // A rate or survey box shown in place of the restart is answered "later" /
 // "no thanks"; true when one was up.
 bool AnswerBoxes(In_Game_Menu_Script& menu) {
@@ -418,6 +439,7 @@ bool HeadlessSession::PostRun(bool mayRevive) {
             }
         }
         if (AnswerBoxes(*menu)) continue;
+        if (SkipChallenge(*menu)) continue;
         if (SpendPoints(*menu)) continue;
         menu->Continue();
         if (sm.sceneLoads() == loads) NoteProgress(progress_);

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -99,6 +100,38 @@ TEST_F(Runs, ASecondSessionContinuesWhereTheFirstStopped) {
     EXPECT_EQ(second[0].level, first.back().skillLevel) << "the next run reads the level reached";
     EXPECT_EQ(second[0].totalScore, first.back().totalScore + Sum(second[0]));
     EXPECT_NE(StoredString("Stats").find("\"TRuns\":5,"), std::string::npos) << StoredString("Stats");
+}
+
+// A set the pilot cannot finish is offered a skip after two minutes of play,
+// and the runner takes it through the skip box: one slot changes, nothing counts as done.
+TEST_F(Runs, AChallengeStuckTooLongIsSkipped) {
+    const std::string stuck = "8,0,9,0,14,0";  // touch a laser, touch a boss, meet bosses
+    {
+        fs::create_directories(folder_);
+        KeyValueStore kv;
+        kv.Open(folder_ / "torim.db");
+        kv.SetInt("TotalSCORE", 30000);
+        kv.SetInt("SkillPointLevel", 10);
+        kv.SetString("Challenges", "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0");
+        kv.SetString("CurrentChallenges", stuck);
+    }
+    Play(Options(3));
+    auto types = [](const std::string& slots) {
+        std::vector<std::string> parts;
+        std::stringstream in(slots);
+        for (std::string p; std::getline(in, p, ',');) parts.push_back(p);
+        return parts.size() == 6 ? std::vector<std::string>{parts[0], parts[2], parts[4]} : std::vector<std::string>{};
+    };
+    const std::vector<std::string> before = types(stuck), after = types(StoredString("CurrentChallenges"));
+    ASSERT_EQ(after.size(), 3u) << StoredString("CurrentChallenges");
+    int changed = 0;
+    for (size_t k = 0; k < 3; ++k) changed += after[k] != before[k];
+    EXPECT_EQ(changed, 1) << StoredString("CurrentChallenges");
+    EXPECT_EQ(StoredString("Challenges"), "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0") << "a skip completes nothing";
+    std::ifstream in(folder_ / "usage-events.jsonl");
+    int visits = 0;
+    for (std::string line; std::getline(in, line);) visits += line.find("\"SkipBox\"") != std::string::npos;
+    EXPECT_EQ(visits, 1) << "asked once, through the box";
 }
 
 TEST_F(Runs, ARunStoppedByTheClockIsStillTotalled) {
