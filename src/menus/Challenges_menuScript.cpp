@@ -27,6 +27,7 @@ void Challenges_menuScript::OnEnable() {
     // One opening per run's result: showing the screen again pays nothing twice.
     if (opened_) return;
     opened_ = true;
+    if (Title) MenuLayout::FitWidth(Title, Title->fontSize);
     GetTextAndChecks();
     Challenges_Manager::ReadyToChanges();
     WORLD::StopSlowTime();
@@ -56,10 +57,10 @@ void Challenges_menuScript::GetTextAndChecks() {
         TimesToShow[k] = -1;
         SetLineAlpha(k, c.Complete && c.OldComplete ? 1 : minAlpha);
         Show(Checks[k], c.Complete);
-        if (ChecksImages[k]) ChecksImages[k]->SetFillAmount(1);
+        SetCheckFill(k, 1);
         if (c.Complete && !c.OldComplete) {
             TimesToShow[k] = static_cast<float>(order++);
-            if (ChecksImages[k]) ChecksImages[k]->SetFillAmount(0);
+            SetCheckFill(k, 0);
             ++ChallengesToShow;
         }
         if (SkipButtons[k]) {
@@ -84,7 +85,7 @@ void Challenges_menuScript::Animate(float dt) {
                 for (int k = 0; k < Lines; ++k) {
                     const float m = TimesToShow[k];
                     if (m < 0) continue;
-                    if (ChecksImages[k]) ChecksImages[k]->SetFillAmount(last ? 1 : Mathf::Clamp01(3 * t - 2 * m));
+                    SetCheckFill(k, last ? 1 : Mathf::Clamp01(3 * t - 2 * m));
                     SetLineAlpha(k, last ? 1 : minAlpha + (1 - minAlpha) * Mathf::Clamp01(2 * t - m));
                 }
             } else if (Challenges_Manager::HaveNewFreshChallenges) {
@@ -167,6 +168,14 @@ void Challenges_menuScript::SetLine(int k) {
         std::string reward(1, '+');
         Rewards[k]->SetText(reward.append(Points_Manager::FormatPoints(Challenges_Manager::GetReward(type))));
     }
+}
+
+void Challenges_menuScript::SetCheckFill(int k, float f) {
+    Image* img = ChecksImages[k];
+    if (!img) return;
+    // A full check is drawn whole: the round fill's seams would let the empty one show through.
+    img->fillMethod = f >= 1 ? FillMethod::None : FillMethod::Radial360;
+    img->SetFillAmount(f);
 }
 
 void Challenges_menuScript::SetLineAlpha(int k, float a) {

@@ -27,6 +27,7 @@ public:
     static constexpr float AnimSpeed = 2;    // clock units per second
 
     // ---- layout (MenuTemplates) -----------------------------------------------------
+    Text* Title = nullptr;  // long in some languages: fitted to its width when the screen opens
     Text* ChallengesText[Lines] = {};
     Text* Rewards[Lines] = {};            // the points each line pays, under it
     CanvasGroup* LineGroups[Lines] = {};  // a line's alpha: its text, reward, box and check
@@ -67,6 +68,7 @@ protected:
     // Text and reward of the challenge now in slot k.
     void SetLine(int k);
     void SetLineAlpha(int k, float a);
+    void SetCheckFill(int k, float f);
     void SetSkipAlpha(int k, float a);
 
 private:

@@ -148,7 +148,8 @@ SkipBox_script* SkipBox(RectTransform* parent, Challenges_menuScript* screen) {
     auto* s = panel->gameObject()->AddComponent<SkipBox_script>();
     s->Challenges_menu = screen;
     Label("Title", box, At({0.5f, 1}, {0, -70}, {940, 70}), Row(L::SkipChallenge), 52);
-    s->QuestionText = Label("Question", box, At({0.5f, 0.5f}, {0, 20}, {940, 150}), "", 40, WithAlpha(Color::White(), 0.85f));
+    s->QuestionText = Label("Question", box, At({0.5f, 0.5f}, {0, 20}, {940, 150}), "", SkipBox_script::QuestionFontSize,
+                            WithAlpha(Color::White(), 0.85f));
     // The selection starts on the safe answer.
     Button* cancel = MakeTextButton("Cancel", box, At({0.5f, 0}, {-220, 40}, {380, 90}, {0.5f, 0}), Row(L::cancel),
                                     kFaintWhite, [s] { s->Cancel(); })
@@ -162,8 +163,8 @@ SkipBox_script* SkipBox(RectTransform* parent, Challenges_menuScript* screen) {
 
 Challenges_menuScript* ChallengesMenu(RectTransform* parent, std::function<void()> onContinue) {
     RectTransform* panel = PostRunScreen("ChallengesMenuUI", parent, std::move(onContinue));
-    Title(panel, Row(L::Challenges, Case::UPPER));
     auto* c = panel->gameObject()->AddComponent<Challenges_menuScript>();
+    c->Title = Title(panel, Row(L::Challenges, Case::UPPER));
     RectTransform* lines = Node("Lines", panel, At({0.5f, 0.5f}, {0, 235}, {960, 430}, {0.5f, 1}));
     ChallengeLines(c, lines, {960, 130, 150, 60, 40, true}, [c](int i) { c->AskToSkip(i); });
     // Built after the screen, so it lies over it.

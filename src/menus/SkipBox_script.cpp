@@ -32,7 +32,9 @@ void SkipBox_script::Show(int slot) {
 }
 
 void SkipBox_script::ChangeMyQuestion() {
-    if (QuestionText) QuestionText->SetText(Question + "\n " + Challenges_Manager::GetCorrectChallengeName(Challenge) + "?");
+    if (!QuestionText) return;
+    QuestionText->SetText(Question + "\n " + Challenges_Manager::GetCorrectChallengeName(Challenge) + "?");
+    MenuLayout::FitWidth(QuestionText, QuestionFontSize);
 }
 
 void SkipBox_script::Skip() {

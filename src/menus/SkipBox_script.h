@@ -12,6 +12,8 @@ class Text;
 // Cancel leaves it. It can be opened again after a cancel.
 class SkipBox_script : public FadingPanel {
 public:
+    static constexpr float QuestionFontSize = 40;  // UI units; smaller for a line too long for the box
+
     Text* QuestionText = nullptr;
     Challenges_menuScript* Challenges_menu = nullptr;
     ChallengesType Challenge = ChallengesType::holdout;  // the challenge in the slot asked about

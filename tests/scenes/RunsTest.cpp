@@ -105,14 +105,17 @@ TEST_F(Runs, ASecondSessionContinuesWhereTheFirstStopped) {
 // A set the pilot cannot finish is offered a skip after two minutes of play,
 // and the runner takes it through the skip box: one slot changes, nothing counts as done.
 TEST_F(Runs, AChallengeStuckTooLongIsSkipped) {
-    const std::string stuck = "8,0,9,0,14,0";  // touch a laser, touch a boss, meet bosses
+    // Touch a laser 7 times, touch a boss 7 times, meet 6 bosses: far beyond
+    // three minutes of a dodging ball, whatever the build's physics.
+    const std::string stuck = "8,0,9,0,14,0";
+    const std::string counts = "0,0,0,0,0,0,0,0,5,5,0,0,0,0,4,0";
     {
         fs::create_directories(folder_);
         KeyValueStore kv;
         kv.Open(folder_ / "torim.db");
         kv.SetInt("TotalSCORE", 30000);
         kv.SetInt("SkillPointLevel", 10);
-        kv.SetString("Challenges", "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0");
+        kv.SetString("Challenges", counts);
         kv.SetString("CurrentChallenges", stuck);
     }
     Play(Options(3));
@@ -127,7 +130,7 @@ TEST_F(Runs, AChallengeStuckTooLongIsSkipped) {
     int changed = 0;
     for (size_t k = 0; k < 3; ++k) changed += after[k] != before[k];
     EXPECT_EQ(changed, 1) << StoredString("CurrentChallenges");
-    EXPECT_EQ(StoredString("Challenges"), "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0") << "a skip completes nothing";
+    EXPECT_EQ(StoredString("Challenges"), counts) << "a skip completes nothing";
     std::ifstream in(folder_ / "usage-events.jsonl");
     int visits = 0;
     for (std::string line; std::getline(in, line);) visits += line.find("\"SkipBox\"") != std::string::npos;
