@@ -2,7 +2,8 @@
 // opens it at 390x844 CSS pixels (3 device pixels each) with touch, starts a run with a tap,
 // steers the ball with the on-screen joystick, pauses and goes on, plays the run to its end,
 // then closes the tab at once and opens the page again, reloads it, and checks the lifetime
-// score survived both.
+// score survived both; a second tab must not start; then the frame time of a level-14 run,
+// and two players steering by touch at once.
 // Pictures of each screen go to the folder given (default build-web-test/).
 //   node web/test/browser-test.mjs [BUILD_WEB_DIR] [SHOTS_DIR]
 // Chromium is found on PATH (chromium, chromium-browser, google-chrome) or in $CHROMIUM.
@@ -56,7 +57,7 @@ function serve() {
 }
 
 // Waits for a condition the page reports; fails with what it was waiting for.
-async function waitFor(page, what, fn, arg, timeoutMs = 60000) {
+async function waitFor(page, what, fn, arg, timeoutMs = 180000) {
   try {
     await page.waitForFunction(fn, arg, { timeout: timeoutMs, polling: 100 });
   } catch (e) {
@@ -157,11 +158,13 @@ async function main() {
     await tap(page, cdp, 195, 320);
     await waitFrames(page, 20);
 
-    // 5. Circling on until the run ends; its points go into the lifetime score.
+    // 5. Circling on until the run ends; its points go into the lifetime score. A circling ball
+    // is hit within seconds of the run's clock; the bound is in frames, so a slow machine
+    // only takes longer.
     await touch(cdp, 'touchStart', cx, cy);
-    const deadline = Date.now() + 120000;
+    const lastFrame = (await frames(page)) + 60 * 120;
     let score = -1;
-    while (Date.now() < deadline && (score = await storeInt(page, 'TotalSCORE')) <= 0) await circle(20);
+    while ((score = await storeInt(page, 'TotalSCORE')) <= 0 && (await frames(page)) < lastFrame) await circle(20);
     await touch(cdp, 'touchEnd', cx, cy);
     check('the run ended and scored', score > 0, `lifetime score ${score}`);
     await waitFrames(page, 90);
@@ -199,6 +202,22 @@ async function main() {
     figures.level14LongestMs = await page.evaluate(() => Module.ccall('torim_frame_stats', 'number', ['number'], [2]));
     figures.level14Seconds = await page.evaluate(() => performance.now() - Module.torimFirstFrameMs) / 1000;
     await page.screenshot({ path: path.join(shots, '7-level14.png') });
+
+    // 10. Two players: a finger on each half of the screen, each with its own joystick.
+    await page.close();
+    const two = await openGame(context, url + '?players=2&seed=4');
+    page = two.page;
+    cdp = await context.newCDPSession(page);
+    const fingers = (t) => [{ x: 100 + 30 * Math.cos(t), y: 700 + 30 * Math.sin(t), id: 1 },
+                            { x: 290 + 30 * Math.cos(-t), y: 700 + 30 * Math.sin(-t), id: 2 }];
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: fingers(0) });
+    for (let i = 1; i <= 60; i++) {
+      await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: fingers(i * 0.1) });
+      await waitFrames(page, 2);
+    }
+    await page.screenshot({ path: path.join(shots, '8-two-players.png') });
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    check('two players play by touch', !two.log.some((l) => /contract|abort|page error/i.test(l)));
   } catch (e) {
     failedWith = e;
   } finally {
