@@ -78,16 +78,21 @@
       removeRunDependency('torim-data');
     });
     // One game per data folder: a second tab would overwrite the first one's progress with
-    // its own. The page holds the browser's lock for as long as it lives.
+    // its own. The page holds the browser's lock for as long as it lives; a second tab says
+    // so and starts by itself once the first one is closed.
     if (navigator.locks && navigator.locks.request) {
       addRunDependency('torim-lock');
-      navigator.locks.request('torim-data-folder', { ifAvailable: true }, function (lock) {
-        if (!lock) {
-          showNote('TORIM is already open in another tab of this browser: close it there first.');
-          return undefined;  // the game does not start
-        }
+      var start = function () {
+        var note = document.getElementById('note');
+        if (note) note.textContent = 'TORIM is loading…';
         removeRunDependency('torim-lock');
         return new Promise(function () {});  // held until the page goes
+      };
+      navigator.locks.request('torim-data-folder', { ifAvailable: true }, function (lock) {
+        if (lock) return start();
+        showNote('TORIM is already open in another tab of this browser: close it there first.');
+        navigator.locks.request('torim-data-folder', start);
+        return undefined;
       });
     }
   });

@@ -186,12 +186,18 @@ async function main() {
     check('the game logged no broken contract', !log.some((l) => /contract|abort|page error/i.test(l)),
           log.filter((l) => /contract|abort|page error/i.test(l)).join(' | '));
 
-    // 8. One game per data folder: a second tab waits, saying why.
+    // 8. One game per data folder: a second tab waits, saying why, and starts once the first
+    // one is closed.
     const second = await context.newPage();
     await second.goto(url);
     await waitFor(second, 'the second tab\'s note', () => /another tab/.test(document.getElementById('note').textContent));
-    check('a second tab does not start', await second.evaluate(() => !(Module.torimFirstFrameMs > 0)));
-    await second.close();
+    await waitFrames(page, 30);
+    check('a second tab does not start while the first is open',
+          await second.evaluate(() => !(Module.torimFirstFrameMs > 0)));
+    await page.close();
+    await waitFor(second, 'the second tab\'s first frame', () => Module.torimFirstFrameMs > 0);
+    check('the second tab starts once the first is closed', true);
+    page = second;
 
     // 9. The frame time of a busy arena: skill level 14, the dodging pilot, no end, 20 s in.
     await page.close();
