@@ -110,10 +110,15 @@
   // index.html?players=2&level=10&lang=fr, index.html?level=14&pilot=dodge&invincible.
   var params = new URLSearchParams(location.search);
   var args = Module.arguments || [];
-  ['players', 'level', 'lang', 'seed', 'pilot'].forEach(function (name) {
+  ['players', 'level', 'lang', 'seed', 'pilot', 'size'].forEach(function (name) {
     var v = params.get(name);
     if (v !== null && /^[0-9A-Za-z_-]{1,20}$/.test(v)) args.push('--' + name, v);
   });
   if (params.has('invincible')) args.push('--invincible');
+  // The window starts at the page's size: the first layout is the one the player sees.
+  if (!params.has('size')) {
+    var side = function (v) { return Math.max(64, Math.min(8192, Math.round(v) || 64)); };
+    args.push('--size', side(window.innerWidth) + 'x' + side(window.innerHeight));
+  }
   Module.arguments = args;
 })();
