@@ -42,6 +42,7 @@ const types = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '
 function serve() {
   const server = createServer(async (req, res) => {
     const name = decodeURIComponent(new URL(req.url, 'http://127.0.0.1').pathname);
+    if (name === '/blank') { res.writeHead(200, { 'Content-Type': 'text/html' }).end('<!doctype html>'); return; }
     const file = path.join(root, name === '/' ? 'index.html' : name);
     if (!file.startsWith(root + path.sep)) { res.writeHead(403).end(); return; }
     try {
@@ -175,11 +176,23 @@ async function main() {
     await waitFrames(page, 90);
     await page.screenshot({ path: path.join(shots, '5-game-over.png') });
 
-    // 6. The tab is closed at once, before IndexedDB has had time to save: the score is kept.
+    // 6. The tab is closed at once, and the browser's database is taken to have missed the
+    // last save (it saves some time after a commit, and a tab closed or crashed before that
+    // loses it): the quick copy the page kept at the commit still has the score.
     await page.close({ runBeforeUnload: false });
+    const blank = await context.newPage();
+    await blank.goto(url + 'blank');
+    const dropped = await blank.evaluate(() => new Promise((resolve) => {
+      const r = indexedDB.deleteDatabase('/home/web_user/.local/share/torim');
+      r.onsuccess = () => resolve(true);
+      r.onerror = r.onblocked = () => resolve(false);
+    }));
+    await blank.close();
+    check('the browser\'s database of the game was dropped', dropped);
     ({ page, log } = await openGame(context, url));
     const afterClose = await storeInt(page, 'TotalSCORE');
-    check('the lifetime score survives the tab closed at once', afterClose === score, `${afterClose} after, ${score} before`);
+    check('the lifetime score survives the tab closed before the database saved it', afterClose === score,
+          `${afterClose} after, ${score} before`);
 
     // 7. And a reload.
     await page.reload();
