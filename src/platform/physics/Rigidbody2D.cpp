@@ -149,16 +149,17 @@ void Rigidbody2D::PostStep(float dt) {
     if (body_->GetType() == b2_staticBody) return;
     const b2Vec2 p = body_->GetPosition();
     const float angle = body_->GetAngle();
+    Transform* t = transform();
     // A body that kept its pose (asleep or at rest) under a transform no one
     // has touched since the last write: writing again would change nothing
     // but the children's notice that their body has stepped.
-    if (posted_ && transform()->version() == syncedVersion_ && p.x == postedPosition_.x && p.y == postedPosition_.y &&
+    if (posted_ && t->version() == syncedVersion_ && p.x == postedPosition_.x && p.y == postedPosition_.y &&
         angle == postedAngle_) {
-        transform()->TouchChildrenPose();
+        t->TouchChildrenPose();
         return;
     }
-    transform()->SetPoseFromPhysics({p.x, p.y}, angle * Mathf::Rad2Deg);
-    syncedVersion_ = transform()->version();
+    t->SetPoseFromPhysics({p.x, p.y}, angle * Mathf::Rad2Deg);
+    syncedVersion_ = t->version();
     posted_ = true;
     postedPosition_ = {p.x, p.y};
     postedAngle_ = angle;

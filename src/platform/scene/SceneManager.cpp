@@ -94,7 +94,7 @@ void SceneManager::DeactivateComponent(Component* c) {
     Unlist(live_, c, c->serial());
     for (int k = 0; k < kStepLists; ++k)
         if (c->steps_ & StepOfList(k)) Unlist(stepping_[k], c, c->serial());
-    holes_ = true;
+    ++holes_;
     enabling_.erase(std::remove(enabling_.begin(), enabling_.end(), c), enabling_.end());
     c->OnDisable();
 }
@@ -124,7 +124,7 @@ void SceneManager::ForStepping(int list, F&& f) {
         f(c);
         if (!(c->steps_ & step)) {
             entries[i].c = nullptr;
-            holes_ = true;
+            ++holes_;
         }
     }
 }
@@ -255,10 +255,12 @@ void SceneManager::EndOfFrame() {
         for (GameObject* g : gs) DestroyNow(g);
     }
     if (any) CollectGarbage();
-    if (holes_) {
+    // Walks step over holes without reading the component, so the lists are
+    // packed only once holes are a good part of them.
+    if (holes_ * 4 > live_.size()) {
         DropHoles(live_);
         for (Entries& list : stepping_) DropHoles(list);
-        holes_ = false;
+        holes_ = 0;
     }
     inDestroy_ = false;
     if (pendingLoad_ >= 0) {

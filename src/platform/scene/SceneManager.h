@@ -113,7 +113,7 @@ private:
     // component whose class turns out to have no such step leaves its list.
     static constexpr int kStepLists = 3;
     std::vector<LiveEntry> stepping_[kStepLists];
-    bool holes_ = false;  // some list above holds a null entry
+    size_t holes_ = 0;  // null entries made in the lists above since they were last packed
     std::vector<Component*> enabling_;
     std::vector<Component*> pendingStart_;
     void MergeEnabling();

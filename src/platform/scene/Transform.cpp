@@ -124,18 +124,15 @@ Transform* Transform::Find(const std::string& childName) const {
 }
 
 void Transform::SetPoseFromPhysics(Vector2 worldPos, float worldDeg) {
-    Vector3 target{worldPos.x, worldPos.y, position().z};
     if (parent_) {
+        const Vector3 target{worldPos.x, worldPos.y, position().z};
         localPosition_ = parent_->InverseTransformPoint(target);
         localRotation_ = worldDeg - parent_->rotation();
     } else {
-        localPosition_ = target;
+        localPosition_.x = worldPos.x;
+        localPosition_.y = worldPos.y;
         localRotation_ = worldDeg;
     }
     // Children move with the body; their own physics pose must follow.
     TouchChildrenPose();
-}
-
-void Transform::TouchChildrenPose() {
-    for (Transform* c : children_) c->TouchPose();
 }

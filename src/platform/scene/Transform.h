@@ -48,7 +48,9 @@ public:
     // Physics writes the simulated pose without marking it as moved by code.
     void SetPoseFromPhysics(Vector2 worldPos, float worldDeg);
     // The body stepped and kept its pose: what a write of the same pose tells the children.
-    void TouchChildrenPose();
+    void TouchChildrenPose() {
+        for (Transform* c : children_) c->TouchPose();
+    }
 
 private:
     friend class GameObject;
