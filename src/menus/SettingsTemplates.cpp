@@ -132,6 +132,7 @@ void StatsPage(Builder& b, RectTransform* pages) {
     ScrollRect* scroll = page->gameObject()->AddComponent<ScrollRect>();
     scroll->horizontal = false;
     scroll->vertical = true;
+    scroll->wheelStep = 140;  // two lines a notch
     RectTransform* list = Node("StatsList", page, At({0.5f, 1}, {0, 0}, {kColumn, 0}, {0.5f, 1}));
     scroll->content = list;
     scroll->viewport = page;

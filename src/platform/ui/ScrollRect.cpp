@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/core/Time.h"
+#include "platform/input/Input.h"
 #include "platform/scene/GameObject.h"
 
 namespace {
@@ -87,6 +88,10 @@ void ScrollRect::OnEndDrag(PointerEventData&) { dragging_ = false; }
 void ScrollRect::Update() {
     const float dt = Time::unscaledDeltaTime();
     if (dt <= 0) return;
+    if (const float notches = Input::mouseScrollDelta(); wheelStep > 0 && notches != 0 && !dragging_) {
+        velocity_ = {};
+        MoveContent(vertical ? Vector2{0, -notches * wheelStep} : Vector2{notches * wheelStep, 0});
+    }
     if (dragging_) {
         // The speed of the last frame of a drag is the speed it is let go with.
         velocity_ = drag_ / dt;

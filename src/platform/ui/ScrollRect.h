@@ -20,6 +20,9 @@ public:
     // After a drag the content glides on and slows down.
     bool inertia = true;
     float decelerationRate = 0.135f;  // fraction of the speed left after one second
+    // Content units a notch of the mouse wheel moves it (up: toward the top,
+    // or the left end); 0: the wheel leaves it alone.
+    float wheelStep = 0;
     // Called with the normalised position whenever it changes.
     std::function<void(Vector2)> onValueChanged;
 

@@ -117,6 +117,22 @@ TEST_F(ScrollRectTest, AFlingGlidesOnSlowsDownAndStopsAtTheEnd) {
     EXPECT_EQ(scroll->velocity().x, 0);
 }
 
+TEST_F(ScrollRectTest, TheWheelMovesItByStepsWhenAskedTo) {
+    Input::AddScroll(-3);
+    Frames(1);
+    EXPECT_NEAR(contentLeft(), 200, 1e-2f) << "no step: the wheel is another's";
+    scroll->wheelStep = 100;
+    Input::AddScroll(-2);
+    Frames(1);
+    EXPECT_NEAR(contentLeft(), 0, 1e-2f) << "down: on toward the right end";
+    Input::AddScroll(-50);
+    Frames(1);
+    EXPECT_NEAR(contentLeft(), -1800, 1e-2f) << "and no further than the end";
+    Input::AddScroll(1);
+    Frames(1);
+    EXPECT_NEAR(contentLeft(), -1700, 1e-2f);
+}
+
 TEST_F(ScrollRectTest, ContentNarrowerThanTheViewRestsAtTheLeft) {
     content->sizeDelta = {600, 400};
     content->anchoredPosition = {300, 0};
