@@ -62,7 +62,7 @@ private:
     SdlInputSender sender_;
     std::mt19937 random_;
     Counts counts_[SdlInputSender::kDevices];
-    int device_ = 0, sentOfDevice_ = 0;
+    int device_ = 0;
     Phase phase_ = Phase::Settle;
     int wait_ = 0;          // frames left in this phase
     int restFrames_ = 0;    // stepped frames in a row with the ball still
