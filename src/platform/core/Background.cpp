@@ -63,7 +63,10 @@ BackgroundJob::BackgroundJob(std::vector<std::function<void()>> pieces, std::fun
     : state_(std::make_shared<State>()) {
     state_->pieces = std::move(pieces);
     state_->last = std::move(last);
-    state_->running = std::async(std::launch::async, [s = state_] {
+    // The work holds the state by plain pointer: the state owns the work's future, and a shared
+    // pointer in the work would keep both alive for ever. The destructor waits for the work, so
+    // the state outlives it.
+    state_->running = std::async(std::launch::async, [s = state_.get()] {
         const size_t n = s->pieces.size();
         const size_t threads = std::min<size_t>(n, std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
         std::atomic<size_t> next{0};
