@@ -201,6 +201,13 @@ async function main() {
     const afterReload = await storeInt(page, 'TotalSCORE');
     check('the lifetime score survives a reload', afterReload === score, `${afterReload} after, ${score} before`);
     await page.screenshot({ path: path.join(shots, '6-title-after-reload.png') });
+    // The lifetime statistics after the reload: "SETTINGS", then its "STATS" page.
+    cdp = await context.newCDPSession(page);
+    await tap(page, cdp, 122, 568);
+    await waitFrames(page, 30);
+    await tap(page, cdp, 189, 47);
+    await waitFrames(page, 30);
+    await page.screenshot({ path: path.join(shots, '6-statistics-after-reload.png') });
     check('the game logged no broken contract', !log.some((l) => /contract|abort|page error/i.test(l)),
           log.filter((l) => /contract|abort|page error/i.test(l)).join(' | '));
 
