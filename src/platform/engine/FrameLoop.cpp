@@ -23,7 +23,12 @@ void OnAnimationFrame() {
         EM_ASM({
             if (Module.torimFirstFrame) Module.torimFirstFrame();
         });
-    if (!goOn) emscripten_cancel_main_loop();
+    if (goOn) return;
+    // A page cannot close itself: it says the game has ended.
+    emscripten_cancel_main_loop();
+    EM_ASM({
+        if (Module.torimEnded) Module.torimEnded();
+    });
 }
 }  // namespace
 
