@@ -32,7 +32,6 @@ SceneManager::~SceneManager() {
         if (!g->transform()->parent() && !g->destroyPending()) Destroy(g.get());
     EndOfFrame();
     objects_.clear();
-    components_.clear();
     live_.clear();
     for (Entries& list : stepping_) list.clear();
     enabling_.clear();
@@ -148,7 +147,6 @@ size_t SceneManager::steppingCount(uint8_t step) const {
 }
 
 void SceneManager::OnComponentAdded(Component* c) {
-    components_.push_back(c);
     if (buildDepth_ > 0) {
         deferred_.push_back(c);
         return;
@@ -206,6 +204,7 @@ void SceneManager::DestroyComponentNow(Component* c) {
 
 void SceneManager::DestroyNow(GameObject* go) {
     go->destroyPending_ = true;
+    dying_.push_back(go);
     std::vector<Transform*> kids = go->transform()->children();
     for (Transform* k : kids) DestroyNow(k->gameObject());
     for (auto& c : go->components_) DestroyComponentNow(c.get());
@@ -218,24 +217,39 @@ void SceneManager::DestroyNow(GameObject* go) {
 }
 
 void SceneManager::CollectGarbage() {
+    // Only the objects that lost a component and the objects destroyed are
+    // looked at (a full arena holds thousands of sleeping ones), each in
+    // creation order, which is the order of `objects_`.
+    auto bySerial = [](const GameObject* a, const GameObject* b) { return a->serial() < b->serial(); };
+    std::sort(looseOwners_.begin(), looseOwners_.end(), bySerial);
+    looseOwners_.erase(std::unique(looseOwners_.begin(), looseOwners_.end()), looseOwners_.end());
     // Components first: their pointers die with their objects.
     std::vector<std::unique_ptr<Component>> loose;
-    for (auto& g : objects_) {
-        auto& cs = g->components_;
+    for (GameObject* g : looseOwners_) {
         if (g->destroyPending()) continue;
+        auto& cs = g->components_;
         for (auto& c : cs)
             if (c->destroyPending()) loose.push_back(std::move(c));
         cs.erase(std::remove(cs.begin(), cs.end(), nullptr), cs.end());
     }
-    components_.erase(std::remove_if(components_.begin(), components_.end(),
-                                     [](Component* c) { return c->destroyPending() || c->gameObject()->destroyPending(); }),
-                      components_.end());
+    looseOwners_.clear();
     pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(),
                                        [](Component* c) { return c->destroyPending() || c->gameObject()->destroyPending(); }),
                         pendingStart_.end());
+    std::sort(dying_.begin(), dying_.end(), bySerial);
+    dying_.erase(std::unique(dying_.begin(), dying_.end()), dying_.end());
+    std::vector<size_t> at;
+    at.reserve(dying_.size());
+    for (GameObject* g : dying_) {
+        auto it = std::lower_bound(objects_.begin(), objects_.end(), g->serial(),
+                                   [](const std::unique_ptr<GameObject>& o, uint64_t serial) { return o->serial() < serial; });
+        if (TORIM_ASSERT(it != objects_.end() && it->get() == g, "a destroyed object is not among the scene's objects"))
+            at.push_back(static_cast<size_t>(it - objects_.begin()));
+    }
+    dying_.clear();
     std::vector<std::unique_ptr<GameObject>> dead;
-    for (auto& g : objects_)
-        if (g->destroyPending()) dead.push_back(std::move(g));
+    dead.reserve(at.size());
+    for (size_t i : at) dead.push_back(std::move(objects_[i]));
     objects_.erase(std::remove(objects_.begin(), objects_.end(), nullptr), objects_.end());
     loose.clear();
     dead.clear();
@@ -249,7 +263,10 @@ void SceneManager::EndOfFrame() {
         any = true;
         std::vector<Component*> cs;
         cs.swap(destroyComponentQueue_);
-        for (Component* c : cs) DestroyComponentNow(c);
+        for (Component* c : cs) {
+            DestroyComponentNow(c);
+            looseOwners_.push_back(c->gameObject());
+        }
         std::vector<GameObject*> gs;
         gs.swap(destroyQueue_);
         for (GameObject* g : gs) DestroyNow(g);

@@ -102,7 +102,6 @@ private:
     void CollectGarbage();
 
     std::vector<std::unique_ptr<GameObject>> objects_;
-    std::vector<Component*> components_;  // every component, creation order
     // Components whose OnEnable ran, by creation order; a disabled one
     // leaves a hole (null) until the end of the frame, and newly enabled ones
     // wait in `enabling_` until the next pass begins, so a pass never sees
@@ -123,6 +122,9 @@ private:
     void ForLive(F&& f);
     std::vector<Component*> deferred_;    // created inside a build
     std::vector<GameObject*> destroyQueue_;
+    // Since the last collection: objects destroyed, and objects that lost a component.
+    std::vector<GameObject*> dying_;
+    std::vector<GameObject*> looseOwners_;
     std::vector<Component*> destroyComponentQueue_;
     std::vector<SceneEntry> scenes_;
     int buildDepth_ = 0;
