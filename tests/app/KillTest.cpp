@@ -182,6 +182,13 @@ protected:
     // The checks after a kill; `before` is what the store held before this game started.
     void Check(const Saved& before, const std::vector<nlohmann::json>& reported, Saved& now, const char* phase) {
         const fs::path db = dir_ / "torim.db";
+        if (!fs::exists(db) && before.runs == 0 && before.totalScore == 0) {
+            // Killed before it made its store (a slow start on a busy machine): nothing was
+            // saved yet, so nothing can be lost, as long as it reported nothing either.
+            EXPECT_TRUE(reported.empty()) << phase << ": runs were reported but no store was made";
+            now = before;
+            return;
+        }
         now = ReadSaved(db);
         ASSERT_TRUE(now.whole) << phase << ": the store is damaged or gone:" << Listing(dir_);
         EXPECT_GE(now.totalScore, before.totalScore) << phase << ": the lifetime score went down";
