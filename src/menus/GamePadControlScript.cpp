@@ -29,18 +29,25 @@ void GamePadControlScript::OnEnable() {
 
 void GamePadControlScript::LateUpdate() {
     if (!HighlightingFrame) return;
-    // The selected button may move with its layout (a scrolled list).
     const Selectable* s = EventSystem::currentSelected();
     const bool ours = s && std::find(ButtonsToControl.begin(), ButtonsToControl.end(), s) != ButtonsToControl.end();
     if (ours) {
         HighlightingFrame->gameObject()->SetActive(true);
-        MoveFrameTo(s);
+        marked_ = s;
     } else if (!FrameBeforeSelection) {
         HighlightingFrame->gameObject()->SetActive(false);
     }
+    PlaceFrame();
 }
 
 void GamePadControlScript::MoveFrameTo(const Selectable* s) {
+    if (!s) return;
+    marked_ = s;
+    PlaceFrame();
+}
+
+void GamePadControlScript::PlaceFrame() {
+    const Selectable* s = marked_.get();
     if (!HighlightingFrame || !s) return;
     const RectTransform* target = s->gameObject()->GetComponent<RectTransform>();
     if (!target) return;

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "platform/scene/Component.h"
+#include "platform/scene/Object.h"
 
 class RectTransform;
 class Selectable;
@@ -21,9 +22,17 @@ public:
 
     void OnEnable() override;
     void LateUpdate() override;
-    // Puts the frame over `s`.
+    // Marks `s`: the frame lies over it from now on, wherever its layout
+    // takes it (a scrolled list, a resized or turned window).
     void MoveFrameTo(const Selectable* s);
+    // The button the frame marks; null when none.
+    const Selectable* marked() const { return marked_.get(); }
 
 private:
+    // The frame's place is worked out from the button's rect each frame it is
+    // drawn, never kept: a place kept from when the button was marked stays
+    // behind when the screen changes size.
+    void PlaceFrame();
     bool listening_ = false;
+    Handle<const Selectable> marked_;
 };

@@ -2,6 +2,7 @@
 // into a run, and the way back from a run.
 #include <gtest/gtest.h>
 
+#include "menus/GamePadControlScript.h"
 #include "menus/MainMenuFixture.h"
 #include "platform/core/Application.h"
 #include "platform/scene/Transform.h"
@@ -172,5 +173,69 @@ TEST_F(MainMenuTest, HomeFromThePauseMenuReturnsToTheTitle) {
     EXPECT_FALSE(WORLD::IsPause);
     EXPECT_EQ(Time::timeScale(), 1.0f);
 }
+
+// The white frame of the keys' and pads' selection lies over its button
+// after the window changes size or turns, whether the player has selected
+// something yet or not, on the title and in the pause menu.
+struct ResizeCase {
+    const char* name;
+    bool pause;          // the pause menu of a run, else the title
+    const char* select;  // the button the keys select first; "" selects nothing
+    int width, height;   // the window the menu was built in
+    int toWidth, toHeight;
+};
+
+class FrameAfterResize : public MainMenuTest, public ::testing::WithParamInterface<ResizeCase> {};
+
+TEST_P(FrameAfterResize, TheFrameFollowsItsButton) {
+    const ResizeCase& c = GetParam();
+    OpenMenu(c.width, c.height);
+    GameObject* root = main()->gameObject();
+    if (c.pause) {
+        main()->StartGame();
+        Frames(70);
+        ASSERT_EQ(scene(), Scenes::Game);
+        PressKey(KeyCode::Escape);
+        ASSERT_TRUE(WORLD::IsPause);
+        root = menu().gameObject();
+    }
+    if (*c.select) {
+        GameObject* button = Child(root, c.select);
+        ASSERT_NE(button, nullptr) << c.select;
+        EventSystem::SetSelected(button->GetComponent<Selectable>());
+        Frames(1);
+    }
+    Screen::SetSize(c.toWidth, c.toHeight);
+    Frames(1);
+    std::vector<GamePadControlScript*> pads;
+    root->GetComponentsInChildren<GamePadControlScript>(pads);
+    int shown = 0;
+    for (const GamePadControlScript* pad : pads) {
+        if (!pad->isActiveAndEnabled() || !pad->HighlightingFrame->gameObject()->activeInHierarchy()) continue;
+        ++shown;
+        ASSERT_NE(pad->marked(), nullptr) << pad->gameObject()->name << " shows a frame over nothing";
+        if (*c.select) {
+            EXPECT_EQ(pad->marked()->gameObject()->name, c.select);
+        }
+        const Rect button = pad->marked()->GetComponent<RectTransform>()->ScreenRect();
+        const Rect frame = pad->HighlightingFrame->ScreenRect();
+        EXPECT_NEAR(frame.center().x, button.center().x, 1.0f) << pad->gameObject()->name;
+        EXPECT_NEAR(frame.center().y, button.center().y, 1.0f) << pad->gameObject()->name;
+        // A margin around the button on every side, the same at every size.
+        const float margin = 16 * pad->HighlightingFrame->canvasScale();
+        EXPECT_NEAR(frame.width, button.width + margin, 1.0f) << pad->gameObject()->name;
+        EXPECT_NEAR(frame.height, button.height + margin, 1.0f) << pad->gameObject()->name;
+    }
+    EXPECT_EQ(shown, 1) << "one frame marks the open menu";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Menus, FrameAfterResize,
+    ::testing::Values(ResizeCase{"TitleBeforeAnySelectionTurned", false, "", 1280, 720, 720, 1280},
+                      ResizeCase{"TitleSelectedTurned", false, "Gallery", 720, 1280, 1280, 720},
+                      ResizeCase{"TitleCornerButtonWidened", false, "Exit", 1280, 720, 1920, 720},
+                      ResizeCase{"PauseTurned", true, "Home", 1280, 720, 720, 1280},
+                      ResizeCase{"PauseGrown", true, "", 800, 600, 1920, 1080}),
+    [](const ::testing::TestParamInfo<ResizeCase>& i) { return std::string(i.param.name); });
 
 }  // namespace
