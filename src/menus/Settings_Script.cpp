@@ -90,10 +90,7 @@ void Settings_Script::SetUp() {
         if (l >= 0 && l < Locally_Manager::kLanguages)
             TempLangNoteText->SetText(std::string(Locally_Manager::TempLangNote[static_cast<size_t>(l)]));
     }
-    const float ratio = static_cast<float>(Screen::width()) / static_cast<float>(Screen::height());
-    if (Footer && LowersFooter(ratio, Locally_Manager::current_language))
-        Footer->anchoredPosition = {0, NarrowFooterY};
-    FitPages();
+    FitToScreen();
     const int current = static_cast<int>(Locally_Manager::current_language);
     if (current >= 0 && current < Locally_Manager::kLanguages && LangButtonsBg[static_cast<size_t>(current)])
         LangButtonsBg[static_cast<size_t>(current)]->SetColor({0.21176471f, 0.22352941f, 0.22745098f, 1});
@@ -102,6 +99,18 @@ void Settings_Script::SetUp() {
         Main_Menu_Script::LoadToLang = false;
     }
     Initialization = true;
+}
+
+// Fitted again whenever the window changes size or turns: a fit kept from
+// the screen's first opening leaves the footer and the pages where they
+// belonged on the old shape.
+void Settings_Script::FitToScreen() {
+    fittedWidth_ = Screen::width();
+    fittedHeight_ = Screen::height();
+    const float ratio = static_cast<float>(fittedWidth_) / static_cast<float>(fittedHeight_);
+    if (Footer)
+        Footer->anchoredPosition.y = LowersFooter(ratio, Locally_Manager::current_language) ? NarrowFooterY : WideFooterY;
+    FitPages();
 }
 
 // The pages take the room between the tabs and the footer.
@@ -156,6 +165,10 @@ void Settings_Script::Update() {
             ScrollTime = 0;
             Screen::SetTargetFrameRate(MenuFPS);
         }
+    }
+    if (Screen::width() != fittedWidth_ || Screen::height() != fittedHeight_) {
+        FitToScreen();
+        KeepSelectionInView();
     }
     // The keys move the selection (the screen is a navigation scope); the
     // list follows it.

@@ -116,6 +116,8 @@ private:
     void SetUp();
     void ShowPage(Page p);
     void LayOutTabs();
+    // The footer's place and the pages' room for the screen's shape now.
+    void FitToScreen();
     void FitPages();
     void RefreshLabels();
     void KeepSelectionInView();
@@ -123,4 +125,5 @@ private:
 
     bool setUp_ = false;
     const Selectable* lastSelected_ = nullptr;
+    int fittedWidth_ = 0, fittedHeight_ = 0;  // the screen FitToScreen last fitted
 };

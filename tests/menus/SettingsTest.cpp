@@ -202,6 +202,37 @@ TEST_F(SettingsTest, TabStripWidthAndFooterFollowTheLanguage) {
     EXPECT_FLOAT_EQ(settings().Footer->anchoredPosition.y, Settings_Script::NarrowFooterY);
 }
 
+// The footer and the pages are fitted to the window's shape again when it
+// changes size or turns while the screen is open.
+struct SettingsResizeCase {
+    const char* name;
+    int width, height, toWidth, toHeight;
+    float footerY;
+};
+
+class SettingsAfterResize : public SettingsTest, public ::testing::WithParamInterface<SettingsResizeCase> {};
+
+TEST_P(SettingsAfterResize, FooterAndPagesFitTheNewShape) {
+    const SettingsResizeCase& c = GetParam();
+    OpenSettings(c.width, c.height);
+    Screen::SetSize(c.toWidth, c.toHeight);
+    Frames(1);
+    Settings_Script& s = settings();
+    EXPECT_FLOAT_EQ(s.Footer->anchoredPosition.y, c.footerY);
+    // The pages end just above the footer, so no row hides under it and no room is left unused.
+    const Rect pages = s.PagesArea->WorldRect(), footer = s.Footer->WorldRect();
+    const float gap = pages.y - (footer.y + footer.height);
+    EXPECT_GE(gap, 0.0f);
+    EXPECT_LE(gap, 40.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, SettingsAfterResize,
+    ::testing::Values(SettingsResizeCase{"WideTurnedNarrow", 1920, 1080, 1080, 1920, Settings_Script::NarrowFooterY},
+                      SettingsResizeCase{"NarrowTurnedWide", 1080, 1920, 1920, 1080, Settings_Script::WideFooterY},
+                      SettingsResizeCase{"WideToSquare", 1280, 720, 900, 900, Settings_Script::NarrowFooterY}),
+    [](const ::testing::TestParamInfo<SettingsResizeCase>& i) { return std::string(i.param.name); });
+
 TEST_F(SettingsTest, ALanguageChangeStoresItAndReopensOnTheLanguagePage) {
     OpenSettings();
     settings().ShowLang();
