@@ -1,13 +1,17 @@
 #include "audio/GameSounds.h"
 
+#include <algorithm>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <string>
 
 #include "audio/MusicScore.h"
 #include "audio/SoundEffects.h"
 #include "platform/audio/Mixer.h"
 #include "platform/core/Background.h"
+#include "platform/core/Log.h"
 
 namespace GameSounds {
 
@@ -23,9 +27,16 @@ std::vector<std::shared_ptr<const AudioClip>>& Of(GameSoundSet& set, Kind kind) 
 // is waited for when the process ends.
 struct Making {
     GameSoundSet set;
-    // In pieces small enough for one frame's spare time where they run between frames.
-    MusicScore::Rendering music{Mixer::SampleRate, BackgroundJob::Threaded() ? 4 : 160};
+    // Where the pieces run between frames, they run in order, in pieces small enough for one
+    // frame's spare time: an eighth of a second of the track each.
+    MusicScore::Rendering music{Mixer::SampleRate,
+                                BackgroundJob::Threaded() ? 4 : static_cast<int>(MusicScore::Length() * 8),
+                                !BackgroundJob::Threaded()};
     std::unique_ptr<BackgroundJob> job;
+    // What the making has cost the game's thread (where the pieces run on it), for the log.
+    std::chrono::steady_clock::duration spent{}, longest{};
+    int frames = 0;
+    bool told = false;
 };
 std::unique_ptr<Making> making;
 std::once_flag started;
@@ -51,6 +62,7 @@ const GameSoundSet& Clocks() {
 
 void Prepare() {
     std::call_once(started, [] {
+        const auto begin = std::chrono::steady_clock::now();
         making = std::make_unique<Making>();
         Making& m = *making;
         std::vector<std::function<void()>> pieces;
@@ -66,12 +78,30 @@ void Prepare() {
             m.music.Mixdown();
             m.set.Music = m.music.clip();
         });
+        m.spent = m.longest = std::chrono::steady_clock::now() - begin;
     });
 }
 
 const GameSoundSet* Ready() {
     if (!making) return nullptr;
-    return making->job->Done(kFrameShare) ? &making->set : nullptr;
+    Making& m = *making;
+    const auto begin = std::chrono::steady_clock::now();
+    const bool done = m.job->Done(kFrameShare);
+    if (!BackgroundJob::Threaded() && !m.told) {
+        const auto took = std::chrono::steady_clock::now() - begin;
+        m.spent += took;
+        m.longest = std::max(m.longest, took);
+        ++m.frames;
+        if (done) {
+            m.told = true;
+            auto ms = [](std::chrono::steady_clock::duration d) {
+                return std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(d).count());
+            };
+            Debug::Log("sounds: made in " + ms(m.spent) + " ms over " + std::to_string(m.frames) +
+                       " frames, at most " + ms(m.longest) + " ms in one");
+        }
+    }
+    return done ? &m.set : nullptr;
 }
 
 const GameSoundSet& WaitUntilReady() {

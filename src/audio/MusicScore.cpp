@@ -3,9 +3,13 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <span>
+#include <tuple>
+#include <type_traits>
 
 #include "platform/audio/Synth.h"
+#include "platform/core/Assert.h"
 #include "platform/core/Background.h"
 
 namespace MusicScore {
@@ -28,28 +32,76 @@ double Length() { return Sections().back().end; }
 
 int64_t Frames(int sampleRate) { return static_cast<int64_t>(std::llround(Length() * sampleRate)); }
 
+// A sound's state (its oscillators, noise and filters) where a stretch of the
+// track ended, and the frame it goes on from.
+struct Carried {
+    size_t sound;  // its place in the score's walk
+    int64_t next;
+    std::array<unsigned char, 128> state;
+};
+
+// What stretches rendered one after another in order hand on: the sounds still
+// going at the end of the last stretch, in the order of the score.
+struct Carry {
+    std::vector<Carried> left, going;  // from the last stretch; for the next
+    size_t at = 0;                     // where the look-up in `left` has got to
+};
+
 namespace {
 
 using namespace Synth;
 
 // Two stereo buffers, the dry mix and what goes through the echo, of which
 // one pass of the score writes the frames [from, to). Passes over disjoint
-// spans run at once on several threads; each sound is still computed from
-// its own start, so its phases and filters come out the same in every pass.
+// spans run at once on several threads: then each sound is computed from its
+// own start, so its phases and filters come out the same in every pass. Where
+// the passes run in order, a sound still going at the end of one pass goes
+// on in the next from the state it was left in, which is the same state.
 struct Mix {
     int rate;
     int64_t frames;
     int64_t from, to;
     std::vector<float>& dry;
     std::vector<float>& echo;
+    Carry* carry = nullptr;  // passes in order only
+    size_t sound = 0;        // sounds met so far in this pass
+
     // Calls emit(i, t) for every frame of a sound starting at `start` lasting
     // `dur`, up to the end of this pass's span; nothing for a sound outside it.
-    template <class F>
-    void Each(double start, double dur, F&& emit) {
+    // `state` is what the sound changes from frame to frame.
+    template <class... S, class F>
+    void Each(double start, double dur, std::tuple<S&...> state, F&& emit) {
+        static_assert((std::is_trivially_copyable_v<S> && ...));
+        static_assert((sizeof(S) + ...) <= sizeof(Carried::state));
+        const size_t id = sound++;
         const int64_t a = std::max<int64_t>(0, static_cast<int64_t>(std::ceil(start * rate)));
-        const int64_t b = std::min<int64_t>(to, static_cast<int64_t>(std::ceil((start + dur) * rate)));
+        const int64_t end = static_cast<int64_t>(std::ceil((start + dur) * rate));
+        const int64_t b = std::min<int64_t>(to, end);
         if (b <= from) return;
-        for (int64_t i = a; i < b; ++i) emit(static_cast<size_t>(i), static_cast<double>(i) / rate - start);
+        int64_t i = a;
+        if (carry && a < from) i = Resume(id, state, a);
+        for (; i < b; ++i) emit(static_cast<size_t>(i), static_cast<double>(i) / rate - start);
+        if (carry && a < to && end > to) {
+            Carried& c = carry->going.emplace_back(Carried{id, to, {}});
+            size_t at = 0;
+            std::apply([&](S&... s) { ((std::memcpy(c.state.data() + at, &s, sizeof s), at += sizeof s), ...); },
+                       state);
+        }
+    }
+    // Where the sound `id` goes on from: the frame after the last stretch and
+    // the state it left, or its start (and its state as new) if it left none.
+    template <class... S>
+    int64_t Resume(size_t id, std::tuple<S&...> state, int64_t start) {
+        std::vector<Carried>& left = carry->left;
+        while (carry->at < left.size() && left[carry->at].sound < id) ++carry->at;
+        if (carry->at == left.size() || left[carry->at].sound != id) {
+            TORIM_ASSERT(false, "a sound of the track was not handed on between its stretches");
+            return start;
+        }
+        const Carried& c = left[carry->at];
+        size_t at = 0;
+        std::apply([&](S&... s) { ((std::memcpy(&s, c.state.data() + at, sizeof s), at += sizeof s), ...); }, state);
+        return c.next;
     }
     void Put(std::vector<float>& buf, size_t i, double l, double r) const {
         if (static_cast<int64_t>(i) < from) return;
@@ -68,7 +120,7 @@ void PanGains(double p, double& l, double& r) {
 void Kick(Mix& m, double t0, double vel) {
     Phase ph;
     Noise n(7);
-    m.Each(t0, 0.45, [&](size_t i, double t) {
+    m.Each(t0, 0.45, std::tie(ph, n), [&](size_t i, double t) {
         const double hz = 44 + 110 * std::exp(-t / 0.028);
         ph.Next(hz, m.rate);
         const double body = std::sin(kTwoPi * ph.p) * (0.9 * Decay(t, 0.16) + 0.1 * Decay(t, 0.35));
@@ -82,7 +134,7 @@ void Snare(Mix& m, double t0, double vel, uint32_t seed) {
     Noise n(seed);
     Svf f;
     Phase ph;
-    m.Each(t0, 0.3, [&](size_t i, double t) {
+    m.Each(t0, 0.3, std::tie(n, f, ph), [&](size_t i, double t) {
         f.Run(n.Next(), 1900, 0.7, m.rate);
         ph.Next(190, m.rate);
         const double v = (f.band * 1.6 * Decay(t, 0.07) + std::sin(kTwoPi * ph.p) * 0.45 * Decay(t, 0.035)) * vel;
@@ -95,7 +147,7 @@ void Hat(Mix& m, double t0, double vel, bool open, uint32_t seed, double pan) {
     Svf f;
     double gl, gr;
     PanGains(pan, gl, gr);
-    m.Each(t0, open ? 0.4 : 0.08, [&](size_t i, double t) {
+    m.Each(t0, open ? 0.4 : 0.08, std::tie(n, f), [&](size_t i, double t) {
         f.Run(n.Next(), 8500, 0.8, m.rate);
         const double v = f.high * Decay(t, open ? 0.11 : 0.022) * vel * 0.5;
         m.Put(m.dry, i, v * gl, v * gr);
@@ -105,7 +157,7 @@ void Hat(Mix& m, double t0, double vel, bool open, uint32_t seed, double pan) {
 void Crash(Mix& m, double t0, double vel) {
     Noise nl(31), nr(37);
     Svf fl, fr;
-    m.Each(t0, 2.5, [&](size_t i, double t) {
+    m.Each(t0, 2.5, std::tie(nl, nr, fl, fr), [&](size_t i, double t) {
         fl.Run(nl.Next(), 6000, 0.6, m.rate);
         fr.Run(nr.Next(), 6000, 0.6, m.rate);
         const double e = Decay(t, 0.7) * vel * 0.35;
@@ -117,7 +169,7 @@ void Crash(Mix& m, double t0, double vel) {
 void Riser(Mix& m, double t0, double len, double vel) {
     Noise nl(41), nr(43);
     Svf fl, fr;
-    m.Each(t0, len, [&](size_t i, double t) {
+    m.Each(t0, len, std::tie(nl, nr, fl, fr), [&](size_t i, double t) {
         const double u = t / len;
         const double hz = 400 * std::pow(20.0, u);
         fl.Run(nl.Next(), hz, 2.5, m.rate);
@@ -131,7 +183,7 @@ void Bass(Mix& m, double t0, double len, double midi, double vel, double bright)
     Phase a, b;
     Svf f;
     const double hz = NoteHz(midi);
-    m.Each(t0, len + 0.05, [&](size_t i, double t) {
+    m.Each(t0, len + 0.05, std::tie(a, b, f), [&](size_t i, double t) {
         const double da = a.Next(hz, m.rate);
         const double db = b.Next(hz * 0.5, m.rate);
         const double x = 0.6 * Saw(a.p, da) + 0.5 * Pulse(b.p, db, 0.5);
@@ -154,7 +206,7 @@ void Pad(Mix& m, double t0, double len, const Triad& notes, double vel, double c
         pl.p = 0.13 * static_cast<double>(k);
         pr.p = 0.57 + 0.21 * static_cast<double>(k);
         Svf fl, fr;
-        m.Each(t0, len + release, [&](size_t i, double t) {
+        m.Each(t0, len + release, std::tie(pl, pr, fl, fr), [&](size_t i, double t) {
             const double dl = pl.Next(hz * 0.9960, m.rate);
             const double dr = pr.Next(hz * 1.0040, m.rate);
             const double sweep = cutoff * (1 + 0.25 * std::sin(kTwoPi * 0.23 * t));
@@ -172,7 +224,7 @@ void Pluck(Mix& m, double t0, double midi, double vel, double pan) {
     double gl, gr;
     PanGains(pan, gl, gr);
     const double hz = NoteHz(midi);
-    m.Each(t0, 0.5, [&](size_t i, double t) {
+    m.Each(t0, 0.5, std::tie(p, f), [&](size_t i, double t) {
         const double d = p.Next(hz, m.rate);
         f.Run(Pulse(p.p, d, 0.3), 500 + 3500 * Decay(t, 0.045), 1.2, m.rate);
         const double v = f.low * Decay(t, 0.14) * vel * 0.28;
@@ -184,7 +236,7 @@ void Lead(Mix& m, double t0, double len, double midi, double vel) {
     Phase a, b;
     Svf f;
     const double hz = NoteHz(midi);
-    m.Each(t0, len + 0.15, [&](size_t i, double t) {
+    m.Each(t0, len + 0.15, std::tie(a, b, f), [&](size_t i, double t) {
         const double vib = t > 0.15 ? 0.004 * std::sin(kTwoPi * 5.5 * t) : 0.0;
         const double da = a.Next(hz * (1 + vib), m.rate);
         const double db = b.Next(hz * (1.006 + vib), m.rate);
@@ -403,34 +455,59 @@ void Compose(Mix& m) {
 
 }  // namespace
 
-Rendering::Rendering(int sampleRate, int stretches)
-    : rate_(sampleRate), frames_(Frames(sampleRate)), stretches_(std::max(1, stretches)),
-      dry_(static_cast<size_t>(2 * frames_)), echo_(static_cast<size_t>(2 * frames_)) {}
+Rendering::Rendering(int sampleRate, int stretches, bool inOrder)
+    : rate_(sampleRate), frames_(Frames(sampleRate)), stretches_(std::max(1, stretches)), inOrder_(inOrder),
+      dry_(static_cast<size_t>(2 * frames_)), echo_(static_cast<size_t>(2 * frames_)),
+      carry_(inOrder ? std::make_unique<Carry>() : nullptr),
+      // A dotted-eighth echo (three quarters of a beat).
+      echoLine_(sampleRate, 0.75 * 0.36, 0.38, 0.45, 4500) {}
+
+Rendering::~Rendering() = default;
+
+void Rendering::MakeStretch(int stretch) {
+    Mix m{rate_, frames_, Start(stretch), Start(stretch + 1), dry_, echo_, carry_.get(), 0};
+    Compose(m);
+    if (carry_) {
+        carry_->left.swap(carry_->going);
+        carry_->going.clear();
+        carry_->at = 0;
+    }
+}
+
+void Rendering::Finish(int64_t from, int64_t to) {
+    echoLine_.Run(echo_.data() + 2 * from, static_cast<size_t>(to - from));
+    for (size_t i = static_cast<size_t>(2 * from); i < static_cast<size_t>(2 * to); ++i) {
+        // A gentle saturation glues the parts and keeps the peaks round.
+        const double x = (dry_[i] + echo_[i]) * 0.8;
+        dry_[i] = static_cast<float>(std::tanh(x));
+    }
+    peak_ = Synth::Peak(dry_.data() + 2 * from, static_cast<size_t>(2 * (to - from)), peak_);
+}
 
 std::vector<std::function<void()>> Rendering::Pieces() {
     // The score is cheap to walk and the samples are not: each piece walks all
     // of it and computes the sounds of its own stretch of the track.
     std::vector<std::function<void()>> pieces;
-    for (int k = 0; k < stretches_; ++k)
-        pieces.push_back([this, k] {
-            Mix m{rate_, frames_, frames_ * k / stretches_, frames_ * (k + 1) / stretches_, dry_, echo_};
-            Compose(m);
-        });
+    for (int k = 0; k < stretches_; ++k) {
+        pieces.push_back([this, k] { MakeStretch(k); });
+        // A stretch made in order is final: its echo and saturation need nothing after it.
+        if (inOrder_) pieces.push_back([this, k] { Finish(Start(k), Start(k + 1)); });
+    }
+    if (inOrder_)
+        for (int k = 0; k < stretches_; ++k)
+            pieces.push_back([this, k] {
+                Synth::Scale(dry_.data() + 2 * Start(k), static_cast<size_t>(2 * (Start(k + 1) - Start(k))), 0.8f, peak_);
+            });
     return pieces;
 }
 
 void Rendering::Mixdown() {
-    // A dotted-eighth echo (three quarters of a beat).
-    PingPongDelay(echo_, rate_, 0.75 * 0.36, 0.38, 0.45, 4500);
-    std::vector<float>& out = dry_;
-    for (size_t i = 0; i < out.size(); ++i) {
-        // A gentle saturation glues the parts and keeps the peaks round.
-        const double x = (out[i] + echo_[i]) * 0.8;
-        out[i] = static_cast<float>(std::tanh(x));
+    if (!inOrder_) {
+        Finish(0, frames_);
+        Synth::Scale(dry_.data(), dry_.size(), 0.8f, peak_);
     }
     std::vector<float>().swap(echo_);
-    Normalize(out, 0.8f);
-    clip_ = AudioClip::Make(rate_, 2, std::move(out));
+    clip_ = AudioClip::Make(rate_, 2, std::move(dry_));
 }
 
 std::shared_ptr<const AudioClip> Render(int sampleRate) {

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "audio/MusicScore.h"
 #include "audio/SoundLibrary.h"
+#include "platform/core/Background.h"
 
 namespace {
 
@@ -38,6 +41,29 @@ TEST(MusicScore, SectionsRunEndToEndAtOneSteadyTempo) {
         const double bpm = 60.0 * s.beats / (s.end - s.start);
         EXPECT_NEAR(bpm / nominal, 1.0, s.start == 0 ? 0.025 : 0.005) << s.name;
         EXPECT_EQ(s.beats % 2, 0) << s.name << ": sections are whole half bars";
+    }
+}
+
+// Made in order on one thread (as a page makes it between frames), each stretch going on
+// with the sounds the one before left going and the mixdown made stretch by stretch, the
+// track is the same to the bit as made at once on threads. Stretches of a few frames cut
+// through every long sound, and through the echo's line, many times.
+TEST(MusicScore, MadeInOrderInStretchesTheTrackIsTheSameToTheBit) {
+    ASSERT_TRUE(BackgroundJob::Threaded());  // so Render below is the desktop's way
+    const int rate = 8000;  // the same score and code at a sixth of the work
+    const std::shared_ptr<const AudioClip> whole = MusicScore::Render(rate);
+    ASSERT_EQ(whole->frames, MusicScore::Frames(rate));
+    float peak = 0;
+    for (float s : whole->samples) peak = std::max(peak, std::fabs(s));
+    ASSERT_EQ(peak, 0.8f);
+    for (int stretches : {1, 37, 4400}) {
+        MusicScore::Rendering r(rate, stretches, true);
+        for (std::function<void()>& piece : r.Pieces()) piece();
+        r.Mixdown();
+        ASSERT_EQ(r.clip()->samples.size(), whole->samples.size()) << stretches;
+        EXPECT_EQ(std::memcmp(r.clip()->samples.data(), whole->samples.data(), whole->samples.size() * sizeof(float)),
+                  0)
+            << stretches << " stretches";
     }
 }
 

@@ -4,30 +4,39 @@
 
 namespace Synth {
 
-void PingPongDelay(std::vector<float>& stereo, int rate, double delaySeconds, double feedback, double wet,
-                   double dampHz) {
-    const size_t d = static_cast<size_t>(std::max(1.0, delaySeconds * rate));
-    std::vector<float> lineL(d, 0.0f), lineR(d, 0.0f);
-    OnePole dampL, dampR;
-    size_t at = 0;
-    for (size_t i = 0; i + 1 < stereo.size(); i += 2) {
-        const double outL = lineL[at], outR = lineR[at];
-        const double inL = stereo[i], inR = stereo[i + 1];
+PingPongDelay::PingPongDelay(int rate, double delaySeconds, double feedback, double wet, double dampHz)
+    : rate_(rate), feedback_(feedback), wet_(wet), dampHz_(dampHz),
+      lineL_(static_cast<size_t>(std::max(1.0, delaySeconds * rate)), 0.0f), lineR_(lineL_.size(), 0.0f) {}
+
+void PingPongDelay::Run(float* stereo, size_t frames) {
+    const size_t d = lineL_.size();
+    for (size_t f = 0; f < frames; ++f) {
+        float* s = stereo + 2 * f;
+        const double outL = lineL_[at_], outR = lineR_[at_];
+        const double inL = s[0], inR = s[1];
         // Each side's echo is fed to the other side's line: the echoes cross.
-        lineL[at] = static_cast<float>(dampL.Low(inL + outR * feedback, dampHz, rate));
-        lineR[at] = static_cast<float>(dampR.Low(outL * feedback, dampHz, rate));
-        stereo[i] = static_cast<float>(inL + wet * outL);
-        stereo[i + 1] = static_cast<float>(inR + wet * outR);
-        if (++at == d) at = 0;
+        lineL_[at_] = static_cast<float>(dampL_.Low(inL + outR * feedback_, dampHz_, rate_));
+        lineR_[at_] = static_cast<float>(dampR_.Low(outL * feedback_, dampHz_, rate_));
+        s[0] = static_cast<float>(inL + wet_ * outL);
+        s[1] = static_cast<float>(inR + wet_ * outR);
+        if (++at_ == d) at_ = 0;
     }
 }
 
+float Peak(const float* samples, size_t count, float before) {
+    float m = before;
+    for (size_t i = 0; i < count; ++i) m = std::max(m, std::fabs(samples[i]));
+    return m;
+}
+
+void Scale(float* samples, size_t count, float peak, float largest) {
+    if (largest <= 0) return;
+    const float k = peak / largest;
+    for (size_t i = 0; i < count; ++i) samples[i] *= k;
+}
+
 void Normalize(std::vector<float>& samples, float peak) {
-    float m = 0;
-    for (float s : samples) m = std::max(m, std::fabs(s));
-    if (m <= 0) return;
-    const float k = peak / m;
-    for (float& s : samples) s *= k;
+    Scale(samples.data(), samples.size(), peak, Peak(samples.data(), samples.size()));
 }
 
 }  // namespace Synth

@@ -1,5 +1,6 @@
 #pragma once
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -118,11 +119,26 @@ struct OnePole {
 };
 
 // A ping-pong echo on interleaved stereo, in place: the left echo comes back
-// on the right and the other way round.
-void PingPongDelay(std::vector<float>& stereo, int rate, double delaySeconds, double feedback, double wet,
-                   double dampHz);
+// on the right and the other way round. It keeps its lines between calls, so
+// a track echoed span after span, in order, is the same as echoed at once.
+class PingPongDelay {
+public:
+    PingPongDelay(int rate, double delaySeconds, double feedback, double wet, double dampHz);
+    void Run(float* stereo, size_t frames);
+
+private:
+    int rate_;
+    double feedback_, wet_, dampHz_;
+    std::vector<float> lineL_, lineR_;
+    OnePole dampL_, dampR_;
+    size_t at_ = 0;
+};
 
 // Scales so the largest magnitude is `peak`.
 void Normalize(std::vector<float>& samples, float peak);
+// The same in parts: the largest magnitude of some samples (with that of
+// earlier ones), and the scale that Normalize applies for it.
+float Peak(const float* samples, size_t count, float before = 0);
+void Scale(float* samples, size_t count, float peak, float largest);
 
 }  // namespace Synth
