@@ -457,7 +457,8 @@ void Compose(Mix& m) {
 
 Rendering::Rendering(int sampleRate, int stretches, bool inOrder)
     : rate_(sampleRate), frames_(Frames(sampleRate)), stretches_(std::max(1, stretches)), inOrder_(inOrder),
-      dry_(static_cast<size_t>(2 * frames_)), echo_(static_cast<size_t>(2 * frames_)),
+      // In order, each stretch zeroes its own frames as it comes: no piece clears the whole.
+      dry_(inOrder ? 0 : static_cast<size_t>(2 * frames_)), echo_(inOrder ? 0 : static_cast<size_t>(2 * frames_)),
       carry_(inOrder ? std::make_unique<Carry>() : nullptr),
       // A dotted-eighth echo (three quarters of a beat).
       echoLine_(sampleRate, 0.75 * 0.36, 0.38, 0.45, 4500) {}
@@ -465,6 +466,14 @@ Rendering::Rendering(int sampleRate, int stretches, bool inOrder)
 Rendering::~Rendering() = default;
 
 void Rendering::MakeStretch(int stretch) {
+    if (inOrder_) {
+        if (stretch == 0) {
+            dry_.reserve(static_cast<size_t>(2 * frames_));
+            echo_.reserve(static_cast<size_t>(2 * frames_));
+        }
+        dry_.resize(static_cast<size_t>(2 * Start(stretch + 1)));
+        echo_.resize(dry_.size());
+    }
     Mix m{rate_, frames_, Start(stretch), Start(stretch + 1), dry_, echo_, carry_.get(), 0};
     Compose(m);
     if (carry_) {
