@@ -141,9 +141,10 @@ fi
 # so packages are looked up in the prefix only.
 cd "$here"
 bld=$here/build-web-cmake
+mkdir -p "$bld"
 emcmake cmake -S "$here" -B "$bld" -DCMAKE_BUILD_TYPE=Release -DTORIM_WEB=ON -DTORIM_BENCH=OFF \
-  -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_PREFIX_PATH="$prefix" -DTORIM_WEB_OUT="$out" >"$bld.log" 2>&1 ||
-  { tail -60 "$bld.log" >&2; exit 1; }
+  -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_PREFIX_PATH="$prefix" -DTORIM_WEB_OUT="$out" >"$bld/configure.log" 2>&1 ||
+  { tail -60 "$bld/configure.log" >&2; exit 1; }
 cmake --build "$bld" -j"$jobs" --target torim_web
 echo "web: built $out"
 du -sh "$out"/* | sed 's/^/web:   /'
