@@ -138,11 +138,18 @@ void Collider2D::Rebuild() {
     Physics2D::Get().WakeBodiesTouching(b);
 }
 
-void Collider2D::SyncScale() {
+void Collider2D::FollowTransform() {
+    const Transform* t = transform();
+    if (ownBody_ && t->version() != ownBodyVersion_) {
+        ownBodyVersion_ = t->version();
+        const Vector3 p = t->position();
+        ownBody_->SetTransform(b2Vec2(p.x, p.y), t->rotation() * Mathf::Deg2Rad);
+        Physics2D::Get().WakeBodiesTouching(ownBody_);
+    }
     if (!fixture_) return;
     // Any scale change or move by code on the way to the root bumps the
     // layout version; the body's own simulated motion does not.
-    const uint32_t v = transform()->layoutVersion();
+    const uint32_t v = t->layoutVersion();
     if (v == scaleCheckedVersion_) return;
     scaleCheckedVersion_ = v;
     Vector2 scale, center;
@@ -153,17 +160,9 @@ void Collider2D::SyncScale() {
     // take its shape along. The tolerance absorbs the rounding of world
     // positions far from the origin, so a teleported body is not reshaped.
     const float cx = center.x - builtCenter_.x, cy = center.y - builtCenter_.y;
-    if (dx * dx + dy * dy < 1e-10f && cx * cx + cy * cy < 1e-6f && std::fabs(std::remainder(angle - builtAngle_, 6.2831853f)) < 1e-4f)
-        return;
+    const bool sameAngle = angle == builtAngle_ || std::fabs(std::remainder(angle - builtAngle_, 6.2831853f)) < 1e-4f;
+    if (dx * dx + dy * dy < 1e-10f && cx * cx + cy * cy < 1e-6f && sameAngle) return;
     Rebuild();
-}
-
-void Collider2D::SyncStaticBody() {
-    if (!ownBody_ || transform()->version() == ownBodyVersion_) return;
-    ownBodyVersion_ = transform()->version();
-    const Vector3 p = transform()->position();
-    ownBody_->SetTransform(b2Vec2(p.x, p.y), transform()->rotation() * Mathf::Deg2Rad);
-    Physics2D::Get().WakeBodiesTouching(ownBody_);
 }
 
 Vector2 Collider2D::WorldCenter() const {

@@ -35,8 +35,9 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
-    void SyncScale();
-    void SyncStaticBody();
+    // Before each physics step: a collider's own static body follows its
+    // transform, and its shape follows the scale and the place on its body.
+    void FollowTransform();
     void RefreshFilter();
     void DetachFromBody();  // the body is going away
     void AttachToBody();    // an enabled collider whose body is back

@@ -41,8 +41,24 @@ Vector2 V(const b2Vec2& v) { return {v.x, v.y}; }
 
 enum class Kind { Enter, Stay, Exit };
 
+// Whether a component of the collider's object or of its body's object
+// still listens for trigger stays; most never do, and a pair of those
+// overlapping for seconds would otherwise walk both objects every step.
+bool HearsTriggerStay(const Collider2D* c) {
+    auto hears = [](const GameObject* g) {
+        for (const auto& comp : g->components())
+            if (comp->hearsTriggerStay()) return true;
+        return false;
+    };
+    const GameObject* own = c->gameObject();
+    if (hears(own)) return true;
+    const Rigidbody2D* rb = c->attachedRigidbody();
+    return rb && rb->gameObject() != own && hears(rb->gameObject());
+}
+
 void Send(Collider2D* self, Collider2D* other, bool trigger, Kind kind, const Collision2D* base, bool flip) {
     if (!self || !other) return;
+    if (kind == Kind::Stay && !HearsTriggerStay(self)) return;
     GameObject* own = self->gameObject();
     GameObject* viaBody = self->attachedRigidbody() ? self->attachedRigidbody()->gameObject() : nullptr;
     Collision2D col;
@@ -171,10 +187,7 @@ void Physics2D::WakeBodiesTouching(b2Body* body) {
 
 void Physics2D::Step(float dt) {
     for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->PreStep(dt);
-    for (size_t i = 0; i < colliders_.size(); ++i) {
-        colliders_[i]->SyncStaticBody();
-        colliders_[i]->SyncScale();
-    }
+    for (size_t i = 0; i < colliders_.size(); ++i) colliders_[i]->FollowTransform();
     world_->Step(dt, 8, 3);
     ++steps_;
     for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->PostStep(dt);

@@ -45,7 +45,9 @@ public:
     virtual void OnCollisionEnter2D(const Collision2D&) {}
     virtual void OnCollisionExit2D(const Collision2D&) {}
     virtual void OnTriggerEnter2D(Collider2D*) {}
-    virtual void OnTriggerStay2D(Collider2D*) {}
+    // Sent every physics step while a trigger overlaps: a class that keeps
+    // this one as it is says so on the first call and hears no more.
+    virtual void OnTriggerStay2D(Collider2D*) { hearsTriggerStay_ = false; }
     virtual void OnTriggerExit2D(Collider2D*) {}
     virtual void OnApplicationFocus(bool) {}
 
@@ -59,6 +61,7 @@ public:
     // A class derived from one of them that adds a step must say so again.
     enum Step : uint8_t { kFixedStep = 1, kFrameStep = 2, kAfterFrameStep = 4, kAllSteps = 7 };
     uint8_t steps() const { return steps_; }
+    bool hearsTriggerStay() const { return hearsTriggerStay_; }
 
 protected:
     void UsesSteps(uint8_t steps) { steps_ = steps; }
@@ -75,4 +78,5 @@ private:
     bool started_ = false;
     bool destroyed_ = false;  // OnDestroy has run
     uint8_t steps_ = kAllSteps;
+    bool hearsTriggerStay_ = true;
 };
