@@ -52,6 +52,28 @@ TEST_F(ContactEvents, StayWhileRestingInsideATrigger) {
     EXPECT_EQ(zoneLog->Count("TriggerExit"), 0);
 }
 
+// Objects whose components never listen for stays are passed over; one that
+// starts listening mid-overlap, or listens on the body above a child
+// trigger, still hears every step.
+TEST_F(ContactEvents, StaysReachListenersAddedLateAndOnTheBodyAboveATrigger) {
+    GameObject* zone = Make("zone");
+    StaticCircle(zone, 1, true);
+    GameObject* holder = Make("holder", {0.3f, 0});
+    Rigidbody2D* rb = holder->AddComponent<Rigidbody2D>();
+    rb->linearDrag = 0;
+    auto* holderLog = holder->AddComponent<ContactLog>();
+    GameObject* part = Make("part", {0.3f, 0}, holder->transform());
+    StaticCircle(part, 0.2f, true);
+    Steps(20);
+    ASSERT_EQ(holderLog->Count("TriggerEnter", "zone"), 1);
+    EXPECT_EQ(holderLog->Count("TriggerStay", "zone"), 19);
+
+    auto* zoneLog = zone->AddComponent<ContactLog>();
+    Steps(10);
+    EXPECT_EQ(zoneLog->Count("TriggerStay", "part"), 10);
+    EXPECT_EQ(holderLog->Count("TriggerStay", "zone"), 29);
+}
+
 TEST_F(ContactEvents, CollisionEnterBetweenTwoDynamicBodies) {
     GameObject* a = Make("a", {-2, 0});
     GameObject* b = Make("b", {2, 0});
