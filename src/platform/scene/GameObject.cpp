@@ -3,12 +3,16 @@
 #include "platform/core/Assert.h"
 #include "platform/scene/SceneManager.h"
 
-GameObject::GameObject(std::string n) : name(std::move(n)) { transform_.gameObject_ = this; }
+GameObject::GameObject(std::string n) : name(std::move(n)) {
+    transform_.gameObject_ = this;
+    transform_.transform_ = &transform_;
+}
 
 GameObject::~GameObject() = default;
 
 void GameObject::Attach(std::unique_ptr<Component> c) {
     c->gameObject_ = this;
+    c->transform_ = &transform_;
     Component* raw = c.get();
     components_.push_back(std::move(c));
     SceneManager::Get().OnComponentAdded(raw);
@@ -38,11 +42,9 @@ void GameObject::RefreshActiveInHierarchy() {
     for (Transform* c : transform_.children()) c->gameObject()->RefreshActiveInHierarchy();
 }
 
-Transform* Component::transform() const { return gameObject_->transform(); }
 const std::string& Component::name() const { return gameObject_->name; }
 const std::string& Component::tag() const { return gameObject_->tag; }
 bool Component::CompareTag(const std::string& t) const { return gameObject_->tag == t; }
-bool Component::isActiveAndEnabled() const { return enabled_ && gameObject_->activeInHierarchy(); }
 
 void Component::SetEnabled(bool e) {
     if (e == enabled_) return;

@@ -87,6 +87,8 @@ private:
     bool activeInHierarchy_ = true;
 };
 
+inline bool Component::isActiveAndEnabled() const { return enabled_ && gameObject_->activeInHierarchy(); }
+
 template <class T>
 T* Component::GetComponent() const {
     return gameObject_->GetComponent<T>();

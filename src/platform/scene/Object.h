@@ -23,13 +23,25 @@ public:
     // Restarts the creation serials when no object is alive, as a fresh
     // engine starts; while another engine's objects live, serials go on.
     static void RestartSerials();
-    static Object* Resolve(uint32_t slot, uint32_t generation);
+    static Object* Resolve(uint32_t slot, uint32_t generation) {
+        if (slot >= slots_.size()) return nullptr;
+        const Slot& s = slots_[slot];
+        return s.generation == generation ? s.ptr : nullptr;
+    }
 
 protected:
     bool destroyPending_ = false;
     friend class SceneManager;
 
 private:
+    struct Slot {
+        Object* ptr = nullptr;
+        uint32_t generation = 1;
+    };
+    // Where every live object sits, read by every handle: starts empty (so
+    // it is ready before any constructor of a static runs) and takes slot 0,
+    // which is never used, with the first object.
+    static inline std::vector<Slot> slots_;
     uint32_t slot_ = 0;
     uint32_t generation_ = 0;
     uint64_t serial_ = 0;

@@ -12,16 +12,7 @@ Vector2 Rotate(Vector2 v, float deg) {
 }
 }  // namespace
 
-void Transform::Touch() {
-    ++version_;
-    ++layoutVersion_;
-    for (Transform* c : children_) c->Touch();
-}
-
-void Transform::TouchPose() {
-    ++version_;
-    for (Transform* c : children_) c->TouchPose();
-}
+void Transform::Touch() { poseStamp_ = childPoseStamp_ = layoutStamp_ = NextStamp(); }
 
 void Transform::SetLocalPosition(Vector3 p) {
     if (p == localPosition_) return;
@@ -53,7 +44,6 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
     return {div(d.x, localScale_.x), div(d.y, localScale_.y), div(p.z - localPosition_.z, localScale_.z)};
 }
 
-Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
 
 void Transform::SetPosition(Vector3 p) { SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p); }
 

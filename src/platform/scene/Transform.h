@@ -16,7 +16,7 @@ public:
     Vector3 localScale() const { return localScale_; }
     void SetLocalScale(Vector3 s);
 
-    Vector3 position() const;
+    Vector3 position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
     void SetPosition(Vector3 p);
     float rotation() const;  // world degrees, in (-360, 360)
     void SetRotation(float deg);
@@ -38,19 +38,17 @@ public:
     Transform* GetChild(int i) const { return children_[static_cast<size_t>(i)]; }
     Transform* Find(const std::string& childName) const;
 
-    // Bumped by every write through the setters above; physics compares it to
-    // know whether code moved a body.
-    uint32_t version() const { return version_; }
-    // Bumped like version() except when a parent body's simulation moves the
+    // Changes with every write through the setters above, on this transform
+    // or any above it; physics compares it to know whether code moved a body.
+    uint32_t version() const;
+    // Changes like version() except when a parent body's simulation moves the
     // transform: a child collider compares it to know whether code moved it
     // on its body.
-    uint32_t layoutVersion() const { return layoutVersion_; }
+    uint32_t layoutVersion() const;
     // Physics writes the simulated pose without marking it as moved by code.
     void SetPoseFromPhysics(Vector2 worldPos, float worldDeg);
     // The body stepped and kept its pose: what a write of the same pose tells the children.
-    void TouchChildrenPose() {
-        for (Transform* c : children_) c->TouchPose();
-    }
+    void TouchChildrenPose() { childPoseStamp_ = NextStamp(); }
 
 private:
     friend class GameObject;
@@ -60,8 +58,28 @@ private:
     Vector3 localScale_{1, 1, 1};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
-    uint32_t version_ = 0;
-    uint32_t layoutVersion_ = 0;
+    // A move is not pushed down the tree: each change takes the next stamp of
+    // one clock, and a transform's versions are the latest stamp on the way
+    // to the root, so they change exactly when something on that way does
+    // (a body's hundred children cost nothing per step). The clock only goes
+    // forward, across engines too, so no versions are ever seen twice; it is
+    // deliberately not class state that a reset would put back.
+    uint64_t poseStamp_ = 0;       // a write by code on this transform
+    uint64_t childPoseStamp_ = 0;  // one, or a physics pose, the children feel
+    uint64_t layoutStamp_ = 0;     // a write by code, for this and the children
+    static inline uint64_t clock_ = 0;
+    static uint64_t NextStamp() { return ++clock_; }
     void Touch();
-    void TouchPose();
 };
+
+inline uint32_t Transform::version() const {
+    uint64_t v = poseStamp_;
+    for (const Transform* t = parent_; t; t = t->parent_) v = v > t->childPoseStamp_ ? v : t->childPoseStamp_;
+    return static_cast<uint32_t>(v);
+}
+
+inline uint32_t Transform::layoutVersion() const {
+    uint64_t v = layoutStamp_;
+    for (const Transform* t = parent_; t; t = t->parent_) v = v > t->layoutStamp_ ? v : t->layoutStamp_;
+    return static_cast<uint32_t>(v);
+}

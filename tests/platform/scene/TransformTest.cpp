@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "support/EngineFixture.h"
 
@@ -143,6 +145,104 @@ TEST_F(EngineTest, MovingAParentMovesItsChildren) {
     parent->transform()->SetRotation(90);
     EXPECT_TRUE(Near(child->transform()->position(), {10, 1, 0}));
     EXPECT_NE(child->transform()->version(), v) << "a child's pose changed with its parent's";
+}
+
+
+// A tree of root, body (under root), part (under body) and a sibling of the
+// body; each write is checked for whose version and layout version it changes.
+struct VersionCase {
+    const char* what;
+    void (*write)(Transform* root, Transform* body, Transform* part, Transform* sibling);
+    // Which of root, body, part, sibling see a change of version / of layout version.
+    bool version[4];
+    bool layout[4];
+};
+
+void PrintTo(const VersionCase& c, std::ostream* os) { *os << c.what; }
+
+class TransformVersions : public EngineTest, public ::testing::WithParamInterface<VersionCase> {};
+
+TEST_P(TransformVersions, ChangeExactlyWhereTheWriteReaches) {
+    const VersionCase& c = GetParam();
+    GameObject* root = Make("root", {1, 1});
+    GameObject* body = Make("body", {2, 0}, root->transform());
+    GameObject* part = Make("part", {0, 1}, body->transform());
+    GameObject* sibling = Make("sibling", {-2, 0}, root->transform());
+    Transform* all[4] = {root->transform(), body->transform(), part->transform(), sibling->transform()};
+    // Twice over: a second write must show again, and once seen a version stays put.
+    for (int round = 0; round < 2; ++round) {
+        uint32_t v[4], l[4];
+        for (int i = 0; i < 4; ++i) v[i] = all[i]->version(), l[i] = all[i]->layoutVersion();
+        c.write(all[0], all[1], all[2], all[3]);
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(all[i]->version() != v[i], c.version[i]) << c.what << ": version of " << all[i]->name();
+            EXPECT_EQ(all[i]->layoutVersion() != l[i], c.layout[i]) << c.what << ": layout of " << all[i]->name();
+        }
+        for (int i = 0; i < 4; ++i) v[i] = all[i]->version(), l[i] = all[i]->layoutVersion();
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(all[i]->version(), v[i]) << c.what << ": nothing written, yet " << all[i]->name() << " changed";
+            EXPECT_EQ(all[i]->layoutVersion(), l[i]) << c.what;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Writes, TransformVersions,
+    ::testing::Values(
+        VersionCase{"root moved",
+                    [](Transform* r, Transform*, Transform*, Transform*) { r->Translate({1, 0, 0}); },
+                    {true, true, true, true}, {true, true, true, true}},
+        VersionCase{"body turned",
+                    [](Transform*, Transform* b, Transform*, Transform*) { b->SetRotation(b->rotation() + 5); },
+                    {false, true, true, false}, {false, true, true, false}},
+        VersionCase{"part scaled",
+                    [](Transform*, Transform*, Transform* p, Transform*) { p->SetLocalScale(p->localScale() * 2); },
+                    {false, false, true, false}, {false, false, true, false}},
+        VersionCase{"the same position written again",
+                    [](Transform*, Transform* b, Transform*, Transform*) { b->SetLocalPosition(b->localPosition()); },
+                    {false, false, false, false}, {false, false, false, false}},
+        VersionCase{"physics moved the body",
+                    [](Transform*, Transform* b, Transform*, Transform*) {
+                        const Vector3 p = b->position();
+                        b->SetPoseFromPhysics({p.x + 1, p.y}, b->rotation() + 3);
+                    },
+                    {false, false, true, false}, {false, false, false, false}},
+        VersionCase{"physics kept the body's pose",
+                    [](Transform*, Transform* b, Transform*, Transform*) { b->TouchChildrenPose(); },
+                    {false, false, true, false}, {false, false, false, false}},
+        VersionCase{"part moved under the sibling and back",
+                    [](Transform*, Transform* b, Transform* p, Transform* s) {
+                        p->SetParent(s);
+                        p->SetParent(b);
+                    },
+                    {false, false, true, false}, {false, false, true, false}},
+        VersionCase{"body moved to the top and back",
+                    [](Transform* r, Transform* b, Transform*, Transform*) {
+                        b->SetParent(nullptr);
+                        b->SetParent(r);
+                    },
+                    {false, true, true, false}, {false, true, true, false}}));
+
+// Physics stamps a body's pose while a parent moved earlier: a child's version
+// must not come back to a value it had before either write.
+TEST_F(EngineTest, AVersionNeverComesBack) {
+    GameObject* root = Make("root");
+    GameObject* body = Make("body", {1, 0}, root->transform());
+    GameObject* part = Make("part", {0, 1}, body->transform());
+    std::vector<uint32_t> seen{part->transform()->version()};
+    for (int i = 0; i < 5; ++i) {
+        body->transform()->TouchChildrenPose();
+        seen.push_back(part->transform()->version());
+        root->transform()->Translate({0.5f, 0, 0});
+        seen.push_back(part->transform()->version());
+        part->transform()->SetParent(root->transform());
+        seen.push_back(part->transform()->version());
+        part->transform()->SetParent(body->transform());
+        seen.push_back(part->transform()->version());
+    }
+    std::vector<uint32_t> sorted = seen;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end()) << "a version was seen twice";
 }
 
 }  // namespace
