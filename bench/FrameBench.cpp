@@ -1,6 +1,12 @@
 // What a game frame costs against Box2D alone, how fast a headless run
 // plays, and how much memory a long run holds.
 //
+// BM_GameSecond / BM_BareBox2DSecond on the same arena is what the game adds
+// around Box2D: the bare side steps a copy of the game's bodies with the
+// velocities, wake-ups, moves and joint targets the game gave its own world
+// at every step of the same second, so that both step the same awake bodies
+// (its counters show how many, on each side).
+//
 //   build/bench/torim_bench                                    all of them
 //   build/bench/torim_bench --benchmark_filter=Memory          the 10-minute run alone (peak RSS is per process)
 #include <benchmark/benchmark.h>
@@ -8,14 +14,18 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "bosses/Boss_Script.h"
 #include "interiors/InteriorPool.h"
 #include "bosses/Lazer_Script.h"
 #include "objects/PlayerScript.h"
+#include "platform/core/Time.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/scene/GameObject.h"
 #include "scenes/HeadlessRun.h"
@@ -52,12 +62,27 @@ double ResidentMB() {
     return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
-// Copies every body, fixture and target joint of the game's physics world
-// into a world of its own, with no game around it.
+// Which game body a Box2D body stands for, the same across a pooled
+// object's sleep and wake (which make its b2Body again): its Rigidbody2D, or
+// for a collider's own static body, the collider. 0 for the ground.
+uintptr_t BodyKey(b2Body* b) {
+    if (const uintptr_t key = b->GetUserData().pointer) return key;
+    b2Fixture* f = b->GetFixtureList();
+    return f ? f->GetUserData().pointer : 0;
+}
+
+// Copies every body, fixture, target joint and hinge of the game's physics
+// world into a world of its own, with no game around it. Box2D puts what is
+// made first last in its lists, so the copies are made from the back: both
+// worlds walk their bodies in the same order. The game's pointers go along
+// as names only (BodyKey); nothing in the copy reads them.
 std::unique_ptr<b2World> CloneWorld(b2World& src) {
     auto dst = std::make_unique<b2World>(b2Vec2(0, 0));
+    std::vector<b2Body*> bodies;
+    for (b2Body* b = src.GetBodyList(); b; b = b->GetNext()) bodies.push_back(b);
     std::vector<std::pair<b2Body*, b2Body*>> map;
-    for (b2Body* b = src.GetBodyList(); b; b = b->GetNext()) {
+    for (auto it = bodies.rbegin(); it != bodies.rend(); ++it) {
+        b2Body* b = *it;
         b2BodyDef d;
         d.type = b->GetType();
         d.position = b->GetPosition();
@@ -70,8 +95,12 @@ std::unique_ptr<b2World> CloneWorld(b2World& src) {
         d.bullet = b->IsBullet();
         d.enabled = b->IsEnabled();
         d.awake = b->IsAwake();
+        d.userData = b->GetUserData();
         b2Body* c = dst->CreateBody(&d);
-        for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
+        std::vector<b2Fixture*> fixtures;
+        for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) fixtures.push_back(f);
+        for (auto fit = fixtures.rbegin(); fit != fixtures.rend(); ++fit) {
+            b2Fixture* f = *fit;
             b2FixtureDef fd;
             fd.shape = f->GetShape();
             fd.density = f->GetDensity();
@@ -79,6 +108,7 @@ std::unique_ptr<b2World> CloneWorld(b2World& src) {
             fd.restitution = f->GetRestitution();
             fd.isSensor = f->IsSensor();
             fd.filter = f->GetFilterData();
+            fd.userData = f->GetUserData();
             c->CreateFixture(&fd);
         }
         b2MassData md;
@@ -91,20 +121,169 @@ std::unique_ptr<b2World> CloneWorld(b2World& src) {
             if (a == b) return c;
         return static_cast<b2Body*>(nullptr);
     };
-    for (b2Joint* j = src.GetJointList(); j; j = j->GetNext()) {
-        if (j->GetType() != e_mouseJoint) continue;
-        auto* m = static_cast<b2MouseJoint*>(j);
-        b2MouseJointDef jd;
-        jd.bodyA = find(j->GetBodyA());
-        jd.bodyB = find(j->GetBodyB());
-        jd.target = m->GetTarget();
-        jd.maxForce = m->GetMaxForce();
-        jd.stiffness = m->GetStiffness();
-        jd.damping = m->GetDamping();
-        if (jd.bodyA && jd.bodyB) dst->CreateJoint(&jd);
+    std::vector<b2Joint*> joints;
+    for (b2Joint* j = src.GetJointList(); j; j = j->GetNext()) joints.push_back(j);
+    for (auto it = joints.rbegin(); it != joints.rend(); ++it) {
+        b2Joint* j = *it;
+        b2Body* a = find(j->GetBodyA());
+        b2Body* b = find(j->GetBodyB());
+        if (!a || !b) continue;
+        auto join = [&](b2JointDef& jd) {
+            jd.bodyA = a;
+            jd.bodyB = b;
+            jd.collideConnected = j->GetCollideConnected();
+            jd.userData = j->GetUserData();
+        };
+        if (j->GetType() == e_mouseJoint) {
+            auto* m = static_cast<b2MouseJoint*>(j);
+            b2MouseJointDef jd;
+            join(jd);
+            // Anchored where the game's joint is anchored, then aimed where it aims.
+            jd.target = m->GetAnchorB();
+            jd.maxForce = m->GetMaxForce();
+            jd.stiffness = m->GetStiffness();
+            jd.damping = m->GetDamping();
+            static_cast<b2MouseJoint*>(dst->CreateJoint(&jd))->SetTarget(m->GetTarget());
+        } else if (j->GetType() == e_revoluteJoint) {
+            auto* r = static_cast<b2RevoluteJoint*>(j);
+            b2RevoluteJointDef jd;
+            join(jd);
+            jd.localAnchorA = r->GetLocalAnchorA();
+            jd.localAnchorB = r->GetLocalAnchorB();
+            jd.referenceAngle = r->GetReferenceAngle();
+            jd.enableMotor = r->IsMotorEnabled();
+            jd.motorSpeed = r->GetMotorSpeed();
+            jd.maxMotorTorque = r->GetMaxMotorTorque();
+            jd.enableLimit = r->IsLimitEnabled();
+            jd.lowerAngle = r->GetLowerLimit();
+            jd.upperAngle = r->GetUpperLimit();
+            dst->CreateJoint(&jd);
+        }
     }
     return dst;
 }
+
+// What the game handed Box2D for one step, just before it stepped: each
+// body's velocities and awake flag, its pose where the game's code moved it
+// (it differs from where the step before left it), each target joint's
+// target, and the step's length (slow time shortens it).
+struct StepInput {
+    struct Body {
+        uintptr_t key;
+        b2Vec2 velocity;
+        float angularVelocity;
+        bool awake;
+        bool moved;
+        b2Vec2 position;
+        float angle;
+    };
+    struct Target {
+        uintptr_t key;
+        b2Vec2 target;
+    };
+    float dt = 0;
+    std::vector<Body> bodies;
+    std::vector<Target> targets;
+};
+
+// Listens to the game's world steps and keeps each step's input, with how
+// many bodies and contacts each step had awake (a sleeping body costs Box2D
+// next to nothing).
+class StepRecorder {
+public:
+    explicit StepRecorder(b2World& w) { Left(w); }
+    void Watch(b2World& w, bool after) {
+        if (after) {
+            Left(w);
+            return;
+        }
+        StepInput in;
+        in.dt = Time::fixedDeltaTime();
+        for (b2Body* b = w.GetBodyList(); b; b = b->GetNext()) {
+            const uintptr_t key = BodyKey(b);
+            if (!key) continue;
+            const auto was = left_.find(key);
+            const bool moved = was == left_.end() || was->second.first.x != b->GetPosition().x ||
+                               was->second.first.y != b->GetPosition().y || was->second.second != b->GetAngle();
+            in.bodies.push_back({key, b->GetLinearVelocity(), b->GetAngularVelocity(), b->IsAwake(), moved,
+                                 b->GetPosition(), b->GetAngle()});
+            if (b->IsAwake()) ++awake;
+        }
+        for (b2Joint* j = w.GetJointList(); j; j = j->GetNext())
+            if (j->GetType() == e_mouseJoint)
+                in.targets.push_back({j->GetUserData().pointer, static_cast<b2MouseJoint*>(j)->GetTarget()});
+        contacts += w.GetContactCount();
+        steps.push_back(std::move(in));
+    }
+    std::vector<StepInput> steps;
+    int64_t awake = 0, contacts = 0;
+
+private:
+    // Where the last step left every body.
+    void Left(b2World& w) {
+        left_.clear();
+        for (b2Body* b = w.GetBodyList(); b; b = b->GetNext())
+            if (const uintptr_t key = BodyKey(b)) left_[key] = {b->GetPosition(), b->GetAngle()};
+    }
+    std::unordered_map<uintptr_t, std::pair<b2Vec2, float>> left_;
+};
+
+// The recorded steps played on a copy of the world, each record aimed at
+// its body or joint in the copy beforehand, so that handing a step over is
+// a walk down an array. Bodies made during the recorded second are not in
+// the copy and are left out.
+class StepReplay {
+public:
+    StepReplay(const std::vector<StepInput>& steps, b2World& copy) {
+        std::unordered_map<uintptr_t, b2Body*> bodies;
+        for (b2Body* b = copy.GetBodyList(); b; b = b->GetNext())
+            if (const uintptr_t key = BodyKey(b)) bodies[key] = b;
+        std::unordered_map<uintptr_t, b2MouseJoint*> targets;
+        for (b2Joint* j = copy.GetJointList(); j; j = j->GetNext())
+            if (j->GetType() == e_mouseJoint) targets[j->GetUserData().pointer] = static_cast<b2MouseJoint*>(j);
+        for (const StepInput& in : steps) {
+            Step s;
+            s.dt = in.dt;
+            for (const StepInput::Body& r : in.bodies) {
+                const auto it = bodies.find(r.key);
+                // A static body the game left where it was needs nothing handed over.
+                if (it != bodies.end() && (r.moved || it->second->GetType() != b2_staticBody))
+                    s.bodies.push_back({it->second, r});
+            }
+            for (const StepInput::Target& r : in.targets)
+                if (const auto it = targets.find(r.key); it != targets.end()) s.targets.push_back({it->second, r.target});
+            steps_.push_back(std::move(s));
+        }
+    }
+    size_t size() const { return steps_.size(); }
+    float dt(size_t i) const { return steps_[i].dt; }
+    // Puts step i's input on the copy, as the game put it on its world.
+    void Apply(size_t i) const {
+        const Step& s = steps_[i];
+        for (const auto& [b, r] : s.bodies) {
+            if (r.moved) b->SetTransform(r.position, r.angle);
+            if (r.awake) {
+                // Kept awake through the step as the game's was; Box2D puts
+                // to sleep at the end of a step, and the next step's record
+                // says so.
+                b->SetAwake(true);
+                b->SetLinearVelocity(r.velocity);
+                b->SetAngularVelocity(r.angularVelocity);
+            } else if (b->IsAwake()) {
+                b->SetAwake(false);
+            }
+        }
+        for (const auto& [j, target] : s.targets) j->SetTarget(target);
+    }
+
+private:
+    struct Step {
+        float dt = 0;
+        std::vector<std::pair<b2Body*, StepInput::Body>> bodies;
+        std::vector<std::pair<b2MouseJoint*, b2Vec2>> targets;
+    };
+    std::vector<Step> steps_;
+};
 
 void KeepEveryStructureLive(HeadlessSession& s);
 
@@ -172,29 +351,88 @@ void BM_GameSecond(benchmark::State& state) {
 }
 BENCHMARK(BM_GameSecond)->Apply(ArenaCases)->Unit(benchmark::kMillisecond);
 
-// The same bodies in a bare Box2D world, stepped 50 times (one second).
-// Between timed seconds the game plays on and the bare world is copied
-// afresh, so both step bodies in the same motion (a copy left alone would
-// come to rest and fall asleep).
+// Whether two worlds hold the same bodies in the same poses and motion, to the last bit.
+bool SameBodies(b2World& a, b2World& b) {
+    b2Body* x = a.GetBodyList();
+    b2Body* y = b.GetBodyList();
+    for (; x && y; x = x->GetNext(), y = y->GetNext()) {
+        const b2Vec2 p = x->GetPosition(), q = y->GetPosition();
+        const b2Vec2 v = x->GetLinearVelocity(), w = y->GetLinearVelocity();
+        if (p.x != q.x || p.y != q.y || x->GetAngle() != y->GetAngle() || v.x != w.x || v.y != w.y ||
+            x->GetAngularVelocity() != y->GetAngularVelocity() || x->IsAwake() != y->IsAwake())
+            return false;
+    }
+    return !x && !y;
+}
+
+// The same bodies in a bare Box2D world, stepped as the game steps them for
+// one second (50 steps). Before each timed second the game plays that
+// second untimed, from a copy of its world taken first, and every step's
+// input is recorded (StepRecorder); the timed second plays the copy with
+// each step's input handed over just before it steps, as the game hands
+// its own, so both step the same bodies in the same motion (a copy left
+// alone coasts, and much of it falls asleep). Handing over is part of the
+// timed work, as it is of any game's. Forces are left out: Box2D keeps them
+// where no one can read them, and the recorded velocities are put back at
+// every step, so they shift a body by no more than one step's worth.
+//
+// Counters: awake bodies and contacts per step on each side, the game's
+// from its recorded steps, the copy's from a second copy played untimed
+// alongside; with the two close, the ratio of the two benchmarks is what the
+// game adds around Box2D.
 void BM_BareBox2DSecond(benchmark::State& state) {
     auto s = PlayedFor(static_cast<int>(state.range(0)), static_cast<double>(state.range(1)), 1e6);
     const bool busy = state.range(2) != 0;
     const bool structures = state.range(2) == 2;
     if (busy) KeepArenaBusy(*s, true, structures);
+    Physics2D& physics = Physics2D::Get();
     int bodies = 0;
+    int64_t steps = 0, gameAwake = 0, gameContacts = 0, bareAwake = 0, bareContacts = 0;
     for (auto _ : state) {
         state.PauseTiming();
         if (busy) KeepArenaBusy(*s, false, structures);
+        std::unique_ptr<b2World> bare = CloneWorld(*physics.world());
+        std::unique_ptr<b2World> twin = CloneWorld(*physics.world());
+        StepRecorder recorder(*physics.world());
+        physics.SetWorldStepWatch([&](b2World& w, bool after) { recorder.Watch(w, after); });
         for (int i = 0; i < 60; ++i) s->Step();
-        std::unique_ptr<b2World> bare = CloneWorld(*Physics2D::Get().world());
+        physics.SetWorldStepWatch(nullptr);
+        const StepReplay replay(recorder.steps, *bare);
         bodies = bare->GetBodyCount();
+        steps += static_cast<int64_t>(replay.size());
+        gameAwake += recorder.awake;
+        gameContacts += recorder.contacts;
         state.ResumeTiming();
-        for (int i = 0; i < 50; ++i) bare->Step(0.02f, 8, 3);
+        for (size_t i = 0; i < replay.size(); ++i) {
+            replay.Apply(i);
+            bare->Step(replay.dt(i), 8, 3);
+        }
         state.PauseTiming();
+        // The twin plays the same steps, counted: the copy it matches to the
+        // last bit is not slowed by the counting.
+        const StepReplay twinReplay(recorder.steps, *twin);
+        for (size_t i = 0; i < twinReplay.size(); ++i) {
+            twinReplay.Apply(i);
+            for (b2Body* b = twin->GetBodyList(); b; b = b->GetNext())
+                if (b->IsAwake()) ++bareAwake;
+            bareContacts += twin->GetContactCount();
+            twin->Step(twinReplay.dt(i), 8, 3);
+        }
+        if (!SameBodies(*bare, *twin)) {
+            state.SkipWithError("the counted copy went apart from the timed one");
+            break;
+        }
         bare.reset();
+        twin.reset();
         state.ResumeTiming();
     }
+    const double perStep = steps > 0 ? 1.0 / static_cast<double>(steps) : 0.0;
     state.counters["bodies"] = bodies;
+    state.counters["steps_per_s"] = static_cast<double>(steps) / static_cast<double>(state.iterations());
+    state.counters["game_awake"] = static_cast<double>(gameAwake) * perStep;
+    state.counters["bare_awake"] = static_cast<double>(bareAwake) * perStep;
+    state.counters["game_contacts"] = static_cast<double>(gameContacts) * perStep;
+    state.counters["bare_contacts"] = static_cast<double>(bareContacts) * perStep;
 }
 BENCHMARK(BM_BareBox2DSecond)->Apply(ArenaCases)->Unit(benchmark::kMillisecond);
 

@@ -188,7 +188,9 @@ void Physics2D::WakeBodiesTouching(b2Body* body) {
 void Physics2D::Step(float dt) {
     for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->PreStep(dt);
     for (size_t i = 0; i < colliders_.size(); ++i) colliders_[i]->FollowTransform();
+    if (watch_) watch_(*world_, false);
     world_->Step(dt, 8, 3);
+    if (watch_) watch_(*world_, true);
     ++steps_;
     for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->PostStep(dt);
     Dispatch();

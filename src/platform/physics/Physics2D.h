@@ -1,7 +1,9 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Current.h"
@@ -47,6 +49,10 @@ public:
     // scales, Box2D steps, poses are written back, contacts are dispatched.
     void Step(float dt);
     int stepCount() const { return steps_; }
+    // For the frame benchmark, which replays on a bare Box2D world what the
+    // game hands Box2D: called just before each world step (after the bodies
+    // took their moves, `after` false) and just after it (`after` true).
+    void SetWorldStepWatch(std::function<void(b2World&, bool after)> watch) { watch_ = std::move(watch); }
 
     // Engine side.
     b2World* world() { return world_.get(); }
@@ -93,4 +99,5 @@ private:
     std::map<std::pair<uint64_t, uint64_t>, Pair> pairs_;
     bool ignore_[kLayers][kLayers] = {};
     int steps_ = 0;
+    std::function<void(b2World&, bool)> watch_;
 };

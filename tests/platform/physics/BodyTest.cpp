@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <box2d/box2d.h>
+
 #include <cmath>
+#include <vector>
 
 #include "PhysicsHelpers.h"
 #include "platform/core/Time.h"
@@ -269,6 +272,38 @@ TEST_F(PhysicsTest, RestingBodyUnderAMovingOneKeepsItsWorldPlace) {
         EXPECT_NEAR(child->transform()->position().y, 3, 1e-5f);
     }
     EXPECT_GT(parent->transform()->position().x, 0.2f);
+}
+
+// The frame benchmark hands a bare world what the game handed its own: the
+// watch sees a step's input with the moves already made, then its result.
+TEST_F(PhysicsTest, WorldStepWatchSeesTheMovesMadeThenTheStepsResult) {
+    GameObject* g = Make("mover");
+    Rigidbody2D* rb = Ball(g, 0.25f);
+    Steps(1);
+    rb->Sleep();
+    rb->MovePosition({1, 0.5f});
+    struct Seen {
+        bool after, awake;
+        b2Vec2 position, velocity;
+    };
+    std::vector<Seen> seen;
+    Physics2D::Get().SetWorldStepWatch([&](b2World&, bool after) {
+        b2Body* b = rb->body();
+        seen.push_back({after, b->IsAwake(), b->GetPosition(), b->GetLinearVelocity()});
+    });
+    Steps(1);
+    Physics2D::Get().SetWorldStepWatch(nullptr);
+    Steps(1);
+    ASSERT_EQ(seen.size(), 2u) << "once before and once after each step while set, never after it is cleared";
+    EXPECT_FALSE(seen[0].after);
+    EXPECT_TRUE(seen[0].awake) << "the move woke the body";
+    EXPECT_NEAR(seen[0].position.x, 0.0f, 1e-5f) << "not stepped yet";
+    const float perStep = 1.0f / Time::fixedDeltaTime();
+    EXPECT_NEAR(seen[0].velocity.x, 1.0f * perStep, 1e-3f) << "the move is the step's velocity by then";
+    EXPECT_NEAR(seen[0].velocity.y, 0.5f * perStep, 1e-3f);
+    EXPECT_TRUE(seen[1].after);
+    EXPECT_NEAR(seen[1].position.x, 1.0f, 1e-4f);
+    EXPECT_NEAR(seen[1].position.y, 0.5f, 1e-4f);
 }
 
 }  // namespace
