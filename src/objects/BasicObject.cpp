@@ -41,8 +41,7 @@ void BasicObject::ResetBasicObjectsValues() {
     SVelocity = {};
 }
 
-void BasicObject::DoAppearedAnim() {
-    if (!AppearedAnim) return;
+void BasicObject::GrowIn() {
     if (PauseToAppearedAnim > 0) {
         PauseToAppearedAnim -= Time::deltaTime();
         return;
@@ -60,12 +59,7 @@ void BasicObject::DoAppearedAnim() {
     t->SetLocalScale({n.x, n.y, 0});
 }
 
-void BasicObject::ManageInvincible(bool doWink) {
-    if (TimeToInvincibleByHit <= 0 || !InvincibleByHit) {
-        InvincibleByHit = false;
-        TimeToInvincibleByHit = MaxTimeToInvincibleByHit;
-        return;
-    }
+void BasicObject::Blink(bool doWink) {
     TimeToInvincibleByHit -= Time::deltaTime();
     if (TimeToInvincibleByHit <= 0)
         ChangeMyBodySpritesColor(MyColor);
@@ -81,8 +75,7 @@ void BasicObject::HitBySomething() {
     ChangeMyBodySpritesColor(WORLD::AlphaBgColor(MyColor, 0.3f));
 }
 
-bool BasicObject::StartRemove() {
-    if (!RemoveAlreadyStart) return false;
+bool BasicObject::ShrinkOut() {
     if (TimeToStartRemove > 0) {
         TimeToStartRemove -= Time::deltaTime();
         return false;

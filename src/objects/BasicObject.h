@@ -18,10 +18,21 @@ public:
     void FindMyTransformAndOthers();
     void ResetMyTransformAndOthers(Vector2 position, float rotation);
     void ResetBasicObjectsValues();
-    void DoAppearedAnim();
-    void ManageInvincible(bool doWink);
+    // These three run in every object's frame step and mostly have nothing
+    // to do, so that case is kept inline.
+    void DoAppearedAnim() {
+        if (AppearedAnim) GrowIn();
+    }
+    void ManageInvincible(bool doWink) {
+        if (TimeToInvincibleByHit <= 0 || !InvincibleByHit) {
+            InvincibleByHit = false;
+            TimeToInvincibleByHit = MaxTimeToInvincibleByHit;
+            return;
+        }
+        Blink(doWink);
+    }
     void HitBySomething();
-    bool StartRemove();
+    bool StartRemove() { return RemoveAlreadyStart && ShrinkOut(); }
     virtual void MakeMeWall() {}
 
     Rigidbody2D* rigidbody() const { return MyRigidbody; }
@@ -41,4 +52,9 @@ protected:
     bool RemoveAlreadyStart = false;
     float TimeToStartRemove = 0.2f;
     Vector2 SVelocity;
+
+private:
+    void GrowIn();
+    void Blink(bool doWink);
+    bool ShrinkOut();
 };

@@ -20,7 +20,7 @@ void ElementaryObject::ChangeMyBodySpritesColor(Color thisColor) {
         if (s && Color::SqrDiff(s->color, thisColor) >= 1e-10f) s->color = thisColor;
 }
 
-bool ElementaryObject::InfrequentlyCheck(int n) const { return n > 0 && (FNNum + WORLD::FrameCount) % n == 0; }
+const int& ElementaryObject::worldFrame_ = WORLD::FrameCount;
 
 namespace {
 // True only when the object is at least `dist` from every camera in the view plane.
@@ -40,19 +40,12 @@ bool FarFromAll(const Transform* me, const std::vector<Transform*>& cams, float 
 }
 }  // namespace
 
-bool ElementaryObject::CheckDistToCamera() {
-    if (!InfrequentlyCheck(20)) return false;
+bool ElementaryObject::FarFromEveryCamera() const {
     if (MyCamerasTransform().empty()) {
         Debug::LogError("MyCameraTransform == null");
         return false;
     }
     return FarFromAll(transform(), MyCamerasTransform(), 30.0f);
-}
-
-bool ElementaryObject::CheckDistToCamera(float factor) {
-    if (!InfrequentlyCheck(15)) return false;
-    if (MyCamerasTransform().empty()) return false;
-    return FarFromAll(transform(), MyCamerasTransform(), factor * WORLD::WorldRadius);
 }
 
 bool ElementaryObject::CheckDistToCameraNoInfrequentlyCheck(float factor) const {

@@ -20,9 +20,11 @@ public:
     void ResetMyTransformAndOthersElementary() {}
     void ChangeMyBodySpritesColor();
     void ChangeMyBodySpritesColor(Color thisColor);
-    bool InfrequentlyCheck(int n) const;
-    bool CheckDistToCamera();
-    bool CheckDistToCamera(float factor);
+    // These three run in every object's frame step and mostly answer "not
+    // this frame", so that answer is kept inline.
+    bool InfrequentlyCheck(int n) const { return n > 0 && (FNNum + worldFrame_) % n == 0; }
+    bool CheckDistToCamera() { return InfrequentlyCheck(20) && FarFromEveryCamera(); }
+    bool CheckDistToCamera(float factor) { return InfrequentlyCheck(15) && CheckDistToCameraNoInfrequentlyCheck(factor); }
     bool CheckDistToCameraNoInfrequentlyCheck(float factor) const;
     bool CheckVisible() const;
     bool CheckVisibleByPos() const;
@@ -38,4 +40,10 @@ protected:
     int FNNum = 2;
     bool WasInit = false;
     const std::vector<Transform*>& MyCamerasTransform() const;
+
+private:
+    // WORLD's frame counter (WORLD.h cannot be included here: it includes the objects).
+    static const int& worldFrame_;
+    // 30 units from every camera; logs when there is no camera.
+    bool FarFromEveryCamera() const;
 };

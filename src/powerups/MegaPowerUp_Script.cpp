@@ -43,8 +43,9 @@ void MegaPowerUp_Script::Update() {
         if (WORLD::RandRange(0, 100) > 50) currentAnimation = static_cast<TypeOfAnimation>(WORLD::RandRange(0, 2));
         timeToswitchSegments = 0.15f + WORLD::RandRange(-0.05f, 0.125f);
     }
+    const float st = smoothTime;  // a local: the writes below cannot change it, so the spring is worked out once
     for (int i = 0; i < SegmentCount; ++i) {
-        SegmentsAlpha[i] = Smoothing::SmoothDamp(SegmentsAlpha[i], SegmentsAnim[i] ? 0.0f : 1.0f, velocityA[i], smoothTime, dt);
+        SegmentsAlpha[i] = Smoothing::SmoothDamp(SegmentsAlpha[i], SegmentsAnim[i] ? 0.0f : 1.0f, velocityA[i], st, dt);
         SpriteRenderer* s = MySegments[i];
         if (!s) continue;
         const Color c = WORLD::ChangeAlpha(MyColor, SegmentsAlpha[i]);

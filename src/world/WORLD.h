@@ -295,7 +295,7 @@ public:
     template <class List>
     static void Shuffle(List& list);
     static std::string TimeToString(int time);
-    static Color ChangeAlpha(Color colorA, float alpha);
+    static Color ChangeAlpha(Color colorA, float alpha) { return {colorA.r, colorA.g, colorA.b, alpha}; }
     static Color AlphaBgColor(Color colorA, float alpha);
     static Color MixTwoColors(Color colorA, Color colorB, float alpha);
     static bool BoolWink();

@@ -22,8 +22,6 @@ std::string WORLD::TimeToString(int time) {
     return buf;
 }
 
-Color WORLD::ChangeAlpha(Color colorA, float alpha) { return {colorA.r, colorA.g, colorA.b, alpha}; }
-
 Color WORLD::AlphaBgColor(Color colorA, float alpha) { return MixTwoColors(colorA, BgColor, alpha); }
 
 Color WORLD::MixTwoColors(Color colorA, Color colorB, float alpha) {
