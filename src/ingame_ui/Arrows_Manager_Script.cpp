@@ -23,10 +23,14 @@ void Arrows_Manager_Script::AddArrow(Transform* target, ArrowsType typeOfArrow, 
 
 std::vector<Transform*> Arrows_Manager_Script::Targets(ArrowsType type) const {
     std::vector<Transform*> out;
+    AppendTargets(type, out);
+    return out;
+}
+
+void Arrows_Manager_Script::AppendTargets(ArrowsType type, std::vector<Transform*>& out) const {
     for (Transform* c : transform()->children()) {
         const auto* a = c->gameObject()->GetComponent<Arrow_Script>();
         if (!a || a->TypeOfArrow != type) continue;
         if (Transform* t = a->Target.get(); t && t->gameObject()->activeInHierarchy()) out.push_back(t);
     }
-    return out;
 }

@@ -19,4 +19,6 @@ public:
     void AddArrow(Transform* target, ArrowsType typeOfArrow, int camNum);
     // The live targets of this camera's arrows of one type (the headless pilot reads them).
     std::vector<Transform*> Targets(ArrowsType type) const;
+    // The same, added to the end of `out` (the pilot asks every frame and keeps one list).
+    void AppendTargets(ArrowsType type, std::vector<Transform*>& out) const;
 };

@@ -37,6 +37,10 @@ bool NearestWithin(Vector2 pos, const std::vector<Vector2>& candidates, float re
 }
 }  // namespace
 
+Pilot::Pilot(Kind kind, uint64_t seed) : kind_(kind), rng_(seed ^ 0x5EEDull) {
+    for (int i = 0; i < kPlayers; ++i) axes_[i] = PlayerScript::AxesOf(i);
+}
+
 const char* Pilot::Name(Kind kind) { return kNames[static_cast<int>(kind)].data(); }
 
 bool Pilot::Parse(const std::string& name, Kind& out) {
@@ -51,13 +55,14 @@ bool Pilot::Parse(const std::string& name, Kind& out) {
 void Pilot::Steer() {
     WORLD* w = WORLD::instance;
     if (!w || kind_ == Kind::None) return;
-    for (int i = 0; i < WORLD::TotalPlayers && i < static_cast<int>(w->Players.size()); ++i) {
+    // A run has at most kPlayers balls.
+    for (int i = 0; i < WORLD::TotalPlayers && i < static_cast<int>(w->Players.size()) && i < kPlayers; ++i) {
         if (kind_ == Kind::Network) {
             HandToAgent(i, w->Players[static_cast<size_t>(i)]->gameObject());
             continue;
         }
         const Vector2 d = DirectionFor(i, w->Players[static_cast<size_t>(i)]->position().xy());
-        const StickAxes axes = PlayerScript::AxesOf(i);
+        const StickAxes& axes = axes_[i];
         Input::SetAxis(axes.horizontal, d.x);
         Input::SetAxis(axes.vertical, d.y);
     }
@@ -136,18 +141,18 @@ Vector2 Pilot::DirectionFor(int player, Vector2 pos) {
     return push.normalized();
 }
 
-bool Pilot::NearestPickup(int player, Vector2 pos, Vector2& out) const {
+bool Pilot::NearestPickup(int player, Vector2 pos, Vector2& out) {
     const WORLD* w = WORLD::instance;
     if (!w || player >= static_cast<int>(w->ArrowsManager.size()) || !w->ArrowsManager[static_cast<size_t>(player)]) return false;
     const Arrows_Manager_Script& arrows = *w->ArrowsManager[static_cast<size_t>(player)];
     const PlayerScript* ball = player < static_cast<int>(WORLD::PlayersS.size()) ? WORLD::PlayersS[static_cast<size_t>(player)] : nullptr;
-    std::vector<Transform*> targets = arrows.Targets(Arrows_Manager_Script::ArrowsType::PowerUp);
+    targets_.clear();
+    arrows.AppendTargets(Arrows_Manager_Script::ArrowsType::PowerUp, targets_);
     // Health is worth a detour only with a life to win back.
-    if (ball && ball->MyLives < ball->maxLives())
-        for (Transform* t : arrows.Targets(Arrows_Manager_Script::ArrowsType::Health)) targets.push_back(t);
-    std::vector<Vector2> at;
-    for (const Transform* t : targets) at.push_back(t->position().xy());
-    return NearestWithin(pos, at, kPickupReach, out);
+    if (ball && ball->MyLives < ball->maxLives()) arrows.AppendTargets(Arrows_Manager_Script::ArrowsType::Health, targets_);
+    targetsAt_.clear();
+    for (const Transform* t : targets_) targetsAt_.push_back(t->position().xy());
+    return NearestWithin(pos, targetsAt_, kPickupReach, out);
 }
 
 bool Pilot::NearestPathDot(Vector2 pos, Vector2& out) {
@@ -161,7 +166,7 @@ bool Pilot::NearestPathDot(Vector2 pos, Vector2& out) {
     return NearestWithin(pos, at, kPathReach, out);
 }
 
-bool Pilot::Goal(int player, Vector2 pos, Vector2& out) const {
+bool Pilot::Goal(int player, Vector2 pos, Vector2& out) {
     Vector2 pickup, dot;
     const bool hasPickup = NearestPickup(player, pos, pickup);
     const bool hasDot = kind_ == Kind::Path && NearestPathDot(pos, dot);

@@ -1,11 +1,14 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/core/Math.h"
 #include "platform/core/Random.h"
+#include "platform/input/Input.h"
 
 class GameObject;
+class Transform;
 
 // A scripted steerer for headless runs: writes every player's joystick axes
 // at the start of each frame. `dodge` flees the enemies near the ball and,
@@ -22,7 +25,7 @@ public:
     static bool Parse(const std::string& name, Kind& out);
     static const char* Name(Kind kind);
 
-    Pilot(Kind kind, uint64_t seed) : kind_(kind), rng_(seed ^ 0x5EEDull) {}
+    Pilot(Kind kind, uint64_t seed);
     // Writes HorizontalPL<n> and VerticalPL<n> for every player of the run.
     void Steer();
 
@@ -32,13 +35,18 @@ private:
     Vector2 DirectionFor(int player, Vector2 position);
     // The ball's agent, added on the first frame of each run.
     static void HandToAgent(int player, GameObject* ball);
-    bool NearestPickup(int player, Vector2 pos, Vector2& out) const;
+    bool NearestPickup(int player, Vector2 pos, Vector2& out);
     // The dot to touch next on the nearest path within reach.
     static bool NearestPathDot(Vector2 pos, Vector2& out);
     // What the ball makes for when nothing threatens: a pickup, or for `path` also a dot.
-    bool Goal(int player, Vector2 pos, Vector2& out) const;
+    bool Goal(int player, Vector2 pos, Vector2& out);
+    static constexpr int kPlayers = 2;
     Kind kind_;
     Random rng_;
-    Vector2 wander_[2];
-    float nextTurn_[2] = {0, 0};
+    Vector2 wander_[kPlayers];
+    float nextTurn_[kPlayers] = {0, 0};
+    StickAxes axes_[kPlayers];  // each player's axis names, made once
+    // Kept between frames so that the pickups' search allocates nothing.
+    std::vector<Transform*> targets_;
+    std::vector<Vector2> targetsAt_;
 };
