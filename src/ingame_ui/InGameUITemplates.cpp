@@ -122,9 +122,12 @@ void ReviveMenu(In_Game_Menu_Script* m, RectTransform* root) {
         r->PlayerRevived.push_back(img);
     }
 
-    // The offer lies over the arena: its buttons sit on a plate.
-    Backing("Backing", panel, At({0.5f, 0.5f}, {0, -270}, {760, 290}));
-    RectTransform* button = Node("Revive_Button", panel, At({0.5f, 0.5f}, {0, -240}, {400, 80}));
+    // The offer: its buttons and the plate they sit on (it lies over the
+    // arena), which go together when it closes while the panel stays for the
+    // revive's animation.
+    RectTransform* offer = Fill("Offer", panel);
+    Backing("Backing", offer, At({0.5f, 0.5f}, {0, -270}, {760, 290}));
+    RectTransform* button = Node("Revive_Button", offer, At({0.5f, 0.5f}, {0, -240}, {400, 80}));
     Image* back = button->gameObject()->AddComponent<Image>();
     back->color = Opaque(WithAlpha(Color::White(), 0.15f));
     button->gameObject()->AddComponent<Button>()->onClick = [r] { r->StartRevive(); };
@@ -141,11 +144,14 @@ void ReviveMenu(In_Game_Menu_Script* m, RectTransform* root) {
     r->ReviveSecondsText = Label("ReviveSeconds", button, At({1, 0.5f}, {24, 0}, {90, 80}, {0, 0.5f}), "8", 44,
                                  WithAlpha(Color::White(), 0.85f), Text::Align::Left);
 
-    RectTransform* end = Node("EndRun_Button", panel, At({0.5f, 0.5f}, {0, -350}, {360, 72}));
+    RectTransform* end = Node("EndRun_Button", offer, At({0.5f, 0.5f}, {0, -350}, {360, 72}));
     end->gameObject()->AddComponent<NonDrawingGraphic>();
     end->gameObject()->AddComponent<Button>()->onClick = [r] { r->EndRun(); };
     Label("Text", end, At({0.5f, 0.5f}, {0, 0}, {360, 72}), Row(L::end_run), 36, WithAlpha(Color::White(), 0.75f));
     r->EndRun_Button = end->gameObject();
+    // Keys and pads: the revive first, back ends the run.
+    Navigable(offer, button->GetComponent<Button>(), [r] { r->EndRun(); });
+    r->Offer = offer->gameObject();
     m->Revive_Menu = r;
 }
 }  // namespace

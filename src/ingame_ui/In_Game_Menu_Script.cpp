@@ -124,17 +124,18 @@ void In_Game_Menu_Script::Update() {
     }
 }
 
-// The menus that keys and pads can work (pause, photo mode, the boxes) are
-// NavigationScopes: a press one of them used is not used here again.
+// The menus that keys and pads can work (pause, photo mode, the revive offer,
+// the skip buttons, the boxes) are NavigationScopes: a press one of them used
+// is not used here again: pad button 1, which leads on here, is also their back.
 void In_Game_Menu_Script::PadAndKeys() {
     bool next = Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::Space);
     for (int b = 0; b <= 4; ++b) next = next || Input::GetButtonDown(b);
-    next = next && !EventSystem::SubmitTaken();
+    next = next && !EventSystem::SubmitTaken() && !EventSystem::BackTaken();
     const bool back = Input::GetButtonDown(7) || Input::GetButtonDown(9) ||
                       (Input::GetKeyDown(KeyCode::Escape) && !EventSystem::BackTaken());
     if (WORLD::IsGameOver) {
-        // These buttons only lead on: they never also press a button of the
-        // screen (the revive offer's in particular).
+        // A press the screen's own buttons took (the revive offer's, a skip
+        // box's) does not lead on as well.
         if (next)
             Continue();
         else if (back && (UIState == State::Statistics || UIState == State::PowerUPS))

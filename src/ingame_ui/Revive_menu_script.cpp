@@ -41,6 +41,8 @@ void Revive_menu_script::StartUp() {
 }
 
 void Revive_menu_script::SetButtons(bool live) {
+    // A closed offer takes no keys: Escape pauses the revived run again.
+    if (Offer) Offer->SetActive(live);
     if (Revive_Button) Revive_Button->SetActive(live);
     if (EndRun_Button) EndRun_Button->SetActive(live);
 }

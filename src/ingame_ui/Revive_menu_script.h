@@ -29,6 +29,8 @@ public:
     GameObject* Revive_Button = nullptr;
     RectTransform* Revive_ButtonRectTransform = nullptr;  // taken at start-up
     GameObject* EndRun_Button = nullptr;
+    // The buttons with their plate; the keys and pads work them while it is shown.
+    GameObject* Offer = nullptr;
     RectTransform* ReviveTextRectTransform = nullptr;
     Text* ReviveText = nullptr;
     Image* ButtonBg = nullptr;  // its fill shows the time left

@@ -5,6 +5,7 @@
 #include "menus/Challenges_menuScript.h"
 #include "menus/Challenges_mini_menuScript.h"
 #include "menus/Final_MenuScript.h"
+#include "menus/GamePadControlScript.h"
 #include "menus/MenuIcons.h"
 #include "menus/MenuLayout.h"
 #include "menus/Notice_script.h"
@@ -23,6 +24,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/NavigationScope.h"
 #include "platform/ui/NonDrawingGraphic.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TouchPad.h"
@@ -38,9 +40,10 @@ using Case = Locally_Text_Script::CaseType;
 
 // A post-run screen: a tap anywhere leads on, the hint to do so at the bottom.
 RectTransform* PostRunScreen(const std::string& name, RectTransform* parent, std::function<void()> onContinue,
-                             Text** continueText = nullptr) {
+                             Text** continueText = nullptr, Button** tap = nullptr) {
     RectTransform* panel = Panel(name, parent);
-    TapArea("Tap", panel, std::move(onContinue));
+    Button* area = TapArea("Tap", panel, std::move(onContinue));
+    if (tap) *tap = area;
     // The run's arena (lava, debris, the ball) lies behind the screen: its
     // texts sit on a plate from the title down to the hint to go on.
     Backing("Backing", panel, At({0.5f, 0.5f}, {0, 20}, {1040, 960}));
@@ -162,11 +165,22 @@ SkipBox_script* SkipBox(RectTransform* parent, Challenges_menuScript* screen) {
 }  // namespace
 
 Challenges_menuScript* ChallengesMenu(RectTransform* parent, std::function<void()> onContinue) {
-    RectTransform* panel = PostRunScreen("ChallengesMenuUI", parent, std::move(onContinue));
+    Button* tap = nullptr;
+    RectTransform* panel = PostRunScreen("ChallengesMenuUI", parent, std::move(onContinue), nullptr, &tap);
     auto* c = panel->gameObject()->AddComponent<Challenges_menuScript>();
     c->Title = Title(panel, Row(L::Challenges, Case::UPPER));
     RectTransform* lines = Node("Lines", panel, At({0.5f, 0.5f}, {0, 235}, {960, 430}, {0.5f, 1}));
     ChallengeLines(c, lines, {960, 130, 150, 60, 40, true}, [c](int i) { c->AskToSkip(i); });
+    // While the skip buttons can be pressed the keys move between them and the
+    // tap that leads on, where the selection starts: the confirm key still
+    // leads on until the player moves to a skip button. Only a skip button
+    // shows the frame.
+    c->SkipChoice = Navigable(panel, tap, nullptr);
+    auto* frame = panel->gameObject()->GetComponent<GamePadControlScript>();
+    frame->ButtonsToControl.clear();
+    for (RectTransform* b : c->SkipButtons) frame->ButtonsToControl.push_back(b->GetComponent<Button>());
+    frame->FrameBeforeSelection = false;
+    c->SkipChoice->SetEnabled(false);
     // Built after the screen, so it lies over it.
     c->SkipBox = SkipBox(parent, c);
     return c;

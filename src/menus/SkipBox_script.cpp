@@ -4,6 +4,7 @@
 #include "menus/MenuLayout.h"
 #include "platform/scene/GameObject.h"
 #include "platform/services/Analytics.h"
+#include "platform/ui/NavigationScope.h"
 #include "platform/ui/Text.h"
 
 namespace {
@@ -29,6 +30,12 @@ void SkipBox_script::Show(int slot) {
     shouldFadeOutAndClose = false;
     ChangeMyQuestion();
     gameObject()->SetActive(true);
+    if (auto* keys = GetComponent<NavigationScope>()) keys->SetEnabled(true);
+}
+
+void SkipBox_script::PleaseFadeOutAndClose() {
+    FadingPanel::PleaseFadeOutAndClose();
+    if (auto* keys = GetComponent<NavigationScope>()) keys->SetEnabled(false);
 }
 
 void SkipBox_script::ChangeMyQuestion() {

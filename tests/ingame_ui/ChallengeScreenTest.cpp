@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "ingame_ui/MenuFixture.h"
 #include "menus/Challenges_menuScript.h"
 #include "menus/Challenges_mini_menuScript.h"
+#include "menus/GamePadControlScript.h"
 #include "menus/SkipBox_script.h"
 #include "platform/services/Analytics.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -21,6 +24,8 @@ namespace {
 using CM = Challenges_Manager;
 using T = ChallengesType;
 using Script = Challenges_menuScript::ScriptType;
+using S = In_Game_Menu_Script::InGameUIStates;
+using P = PlayerPress;
 
 // Kinds a short, quiet run never completes by itself, so only the slots a
 // test marks are done.
@@ -192,6 +197,88 @@ TEST_F(SkipOffer, LeavingTheScreenClosesTheBox) {
     RunFor(0.5f);
     EXPECT_FALSE(boxOpen());
     EXPECT_EQ(CM::CurrentChallenges[1].Type, kHard[1]);
+}
+
+// The skip offer from the keyboard or a pad. The selection starts on the tap
+// that leads on, so the confirm key leads on as before; a move reaches the
+// skip buttons (line 1 to the right, line 2 below), the box takes the keys
+// while it asks, and back cancels it.
+struct SkipKeys {
+    std::string name;
+    std::vector<PlayerPress> presses;
+    int skipped;  // the line replaced, or -1
+    S state;      // the screen after the presses
+};
+
+class SkipOfferByKeys : public SkipOffer, public ::testing::WithParamInterface<SkipKeys> {};
+
+TEST_P(SkipOfferByKeys, SkipsOnlyWhatWasConfirmed) {
+    OpenWithOffer();
+    Frames(1);
+    Do(GetParam().presses);
+    const int skipped = GetParam().skipped;
+    EXPECT_EQ(menu().UIState, GetParam().state);
+    EXPECT_FALSE(box().gameObject()->activeSelf() && !box().closing()) << "no box left asking";
+    for (int k : {1, 2}) {
+        if (k == skipped)
+            EXPECT_NE(CM::CurrentChallenges[k].Type, kHard[k]) << k;
+        else
+            EXPECT_EQ(CM::CurrentChallenges[k].Type, kHard[k]) << k;
+    }
+    if (GetParam().state != S::Challenges) return;
+    RunFor(0.5f);
+    if (skipped >= 0) {
+        // One skip per opening: the keys no longer reach a skip button.
+        Do({P::Of(KeyCode::Right), P::Of(KeyCode::Return)});
+        EXPECT_FALSE(boxOpen());
+        EXPECT_EQ(menu().UIState, S::Statistics) << "the confirm key leads on";
+    } else {
+        EXPECT_EQ(screen().Script, Script::ShowSkip) << "the offer stands";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, SkipOfferByKeys,
+    ::testing::Values(
+        SkipKeys{"ReturnLeadsOn", {P::Of(KeyCode::Return)}, -1, S::Statistics},
+        SkipKeys{"PadConfirmLeadsOn", {P::Pad(0)}, -1, S::Statistics},
+        SkipKeys{"RightReturnAndConfirmSkipLine1",
+                 {P::Of(KeyCode::Right), P::Of(KeyCode::Return), P::Of(KeyCode::Right), P::Of(KeyCode::Return)}, 1,
+                 S::Challenges},
+        SkipKeys{"StickDownAndPadConfirmSkipLine2", {P::Stick({0, -1}), P::Pad(0), P::Stick({1, 0}), P::Pad(0)}, 2,
+                 S::Challenges},
+        SkipKeys{"ConfirmOnTheBoxCancelKeepsIt", {P::Of(KeyCode::Right), P::Of(KeyCode::Return), P::Of(KeyCode::Return)}, -1,
+                 S::Challenges},
+        SkipKeys{"EscapeCancelsTheBox", {P::Of(KeyCode::Down), P::Of(KeyCode::Return), P::Of(KeyCode::Escape)}, -1,
+                 S::Challenges},
+        SkipKeys{"PadBackCancelsTheBoxAndStays", {P::Of(KeyCode::Right), P::Pad(0), P::Pad(1)}, -1, S::Challenges},
+        SkipKeys{"CancelledThenBackToTheTapLeadsOn",
+                 {P::Of(KeyCode::Right), P::Of(KeyCode::Return), P::Of(KeyCode::Escape), P::Of(KeyCode::Left),
+                  P::Of(KeyCode::Return)},
+                 -1, S::Statistics}),
+    [](const ::testing::TestParamInfo<SkipKeys>& i) { return i.param.name; });
+
+TEST_F(SkipOffer, KeysReachTheSkipButtonsOnlyOnceTheyHaveFadedIn) {
+    Slots({false, false, false}, {true, false, false});
+    ChallengesTestAccess::TimeToSkip() = -1;
+    Open();
+    auto* frame = screen().GetComponent<GamePadControlScript>();
+    ASSERT_NE(frame, nullptr);
+    RunUntilClock(1.5f);  // half faded in
+    PressKey(KeyCode::Right);
+    EXPECT_FALSE(skipButton(1)->GetComponent<Button>()->isSelected());
+    RunUntilClock(2.1f);
+    Frames(1);
+    EXPECT_FALSE(frame->HighlightingFrame->gameObject()->activeInHierarchy()) << "no frame over the tap that leads on";
+    PressKey(KeyCode::Right);
+    EXPECT_TRUE(skipButton(1)->GetComponent<Button>()->isSelected());
+    EXPECT_TRUE(frame->HighlightingFrame->gameObject()->activeInHierarchy());
+    EXPECT_EQ(frame->marked(), skipButton(1)->GetComponent<Button>());
+    PressKey(KeyCode::Return);
+    ASSERT_TRUE(boxOpen());
+    EXPECT_EQ(box().CNum, 1);
+    PressKey(KeyCode::Escape);
+    EXPECT_TRUE(skipButton(1)->GetComponent<Button>()->isSelected()) << "the selection comes back where it was";
 }
 
 // The list on the pause screen.

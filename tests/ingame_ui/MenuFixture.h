@@ -34,6 +34,18 @@ inline GameObject* Child(GameObject* root, const std::string& name) {
     return nullptr;
 }
 
+// One thing a keyboard or pad player does, for tables of cases: a key, a pad
+// button, or the first pad's stick pushed all the way and let go.
+struct PlayerPress {
+    enum Kind { Key, PadButton, PadStick } kind = Key;
+    KeyCode key = KeyCode::Return;
+    int button = 0;
+    Vector2 stick;
+    static PlayerPress Of(KeyCode k) { return {Key, k, 0, {}}; }
+    static PlayerPress Pad(int b) { return {PadButton, KeyCode::Return, b, {}}; }
+    static PlayerPress Stick(Vector2 d) { return {PadStick, KeyCode::Return, 0, d}; }
+};
+
 // The game scene with its in-game menu, and the player's ways of talking to
 // it: taps on the screen, game-pad buttons and keys, each held for a frame.
 class MenuTest : public GameTest {
@@ -87,5 +99,23 @@ protected:
         Frames(1);
         Input::SetKey(k, false);
         Frames(1);
+    }
+    void PushStick(Vector2 d) {
+        Input::SetAxis("HorizontalPL0", d.x);
+        Input::SetAxis("VerticalPL0", d.y);
+        Frames(1);
+        Input::SetAxis("HorizontalPL0", 0);
+        Input::SetAxis("VerticalPL0", 0);
+        Frames(1);
+    }
+    void Do(const PlayerPress& p) {
+        switch (p.kind) {
+            case PlayerPress::Key: PressKey(p.key); break;
+            case PlayerPress::PadButton: PressButton(p.button); break;
+            case PlayerPress::PadStick: PushStick(p.stick); break;
+        }
+    }
+    void Do(const std::vector<PlayerPress>& presses) {
+        for (const PlayerPress& p : presses) Do(p);
     }
 };

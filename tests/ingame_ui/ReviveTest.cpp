@@ -2,13 +2,16 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "ingame_ui/MenuFixture.h"
+#include "menus/GamePadControlScript.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "progress/Stats_Manager.h"
+#include "support/ChallengesTestAccess.h"
 
 namespace {
 
@@ -35,7 +38,7 @@ TEST_F(MenuTest, UntouchedOfferLapsesAfterEightSecondsAndTheStatisticsFollow) {
 // after the fade-out) and a revive that still arrives is refused.
 struct CloseCase {
     std::string name;
-    enum How { Lapse, EndRunButton, PadButton, EnterKey } how;
+    enum How { Lapse, EndRunButton, PadButton, EscapeKey } how;
 };
 
 class OfferClosing : public MenuTest, public ::testing::WithParamInterface<CloseCase> {};
@@ -44,15 +47,15 @@ TEST_P(OfferClosing, LeavesNoLiveReviveButtonBehind) {
     StartRun();
     Frames(2);
     OpenReviveOffer();
-    // A pad player may have the revive button selected: the buttons that
-    // lead on must not press it as well.
+    // The revive button is selected as the offer opens: the buttons that
+    // lead on and the back button must not press it as well.
     EventSystem::SetSelected(revive().Revive_Button->GetComponent<Button>());
     const int before = loads();
     switch (GetParam().how) {
         case CloseCase::Lapse: RunFor(8.1f); break;
         case CloseCase::EndRunButton: Tap(revive().EndRun_Button); break;
-        case CloseCase::PadButton: PressButton(0); break;
-        case CloseCase::EnterKey: PressKey(KeyCode::Return); break;
+        case CloseCase::PadButton: PressButton(2); break;
+        case CloseCase::EscapeKey: PressKey(KeyCode::Escape); break;
     }
     ASSERT_EQ(menu().UIState, S::Statistics) << "one step, from the offer to the statistics";
     EXPECT_EQ(loads(), before);
@@ -73,8 +76,87 @@ INSTANTIATE_TEST_SUITE_P(Ways, OfferClosing,
                          ::testing::Values(CloseCase{"OfferLapsed", CloseCase::Lapse},
                                            CloseCase{"EndRunTapped", CloseCase::EndRunButton},
                                            CloseCase{"PadButtonLedOn", CloseCase::PadButton},
-                                           CloseCase{"EnterKeyLedOn", CloseCase::EnterKey}),
+                                           CloseCase{"EscapeKeyEndedIt", CloseCase::EscapeKey}),
                          [](const ::testing::TestParamInfo<CloseCase>& i) { return i.param.name; });
+
+// The offer from the keyboard or a pad: the revive button is selected as it
+// opens, so the confirm key takes the revive; a move reaches the end-run
+// button; back ends the run as the end-run button does.
+struct OfferKeys {
+    std::string name;
+    std::vector<PlayerPress> presses;
+    bool revived;
+};
+
+class OfferByKeys : public MenuTest, public ::testing::WithParamInterface<OfferKeys> {};
+
+TEST_P(OfferByKeys, TakesTheReviveOrEndsTheRun) {
+    StartRun();
+    Frames(2);
+    OpenReviveOffer();
+    Button* reviveButton = revive().Revive_Button->GetComponent<Button>();
+    EXPECT_EQ(EventSystem::currentSelected(), reviveButton) << "the revive is selected first";
+    auto* frame = revive().Offer->GetComponent<GamePadControlScript>();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->marked(), reviveButton);
+    EXPECT_TRUE(frame->HighlightingFrame->gameObject()->activeInHierarchy()) << "the selection shows";
+    const int before = loads();
+    Do(GetParam().presses);
+    EXPECT_EQ(loads(), before);
+    EXPECT_FALSE(revive().DoShowReviveButton) << "the offer is closed either way";
+    if (GetParam().revived) {
+        EXPECT_EQ(menu().UIState, S::Game);
+        RunFor(1.1f);
+        EXPECT_FALSE(WORLD::IsGameOver);
+        EXPECT_TRUE(player(0).gameObject()->activeSelf());
+        // The panel stays for its animation, but the keys are the game's again.
+        ASSERT_TRUE(revive().gameObject()->activeSelf());
+        PressKey(KeyCode::Escape);
+        EXPECT_TRUE(WORLD::IsPause) << "Escape pauses the revived run";
+    } else {
+        EXPECT_EQ(menu().UIState, S::Statistics) << "one step, from the offer to the statistics";
+        RunFor(1.5f);
+        EXPECT_TRUE(WORLD::IsGameOver);
+        EXPECT_FALSE(player(0).gameObject()->activeSelf());
+        EXPECT_FALSE(revive().DoAnimPlayerRevived);
+    }
+}
+
+using P = PlayerPress;
+INSTANTIATE_TEST_SUITE_P(
+    Ways, OfferByKeys,
+    ::testing::Values(OfferKeys{"ReturnTakesIt", {P::Of(KeyCode::Return)}, true},
+                      OfferKeys{"PadConfirmTakesIt", {P::Pad(0)}, true},
+                      OfferKeys{"AwayAndBackThenSpaceTakesIt", {P::Of(KeyCode::Down), P::Of(KeyCode::W), P::Of(KeyCode::Space)}, true},
+                      OfferKeys{"EscapeEndsTheRun", {P::Of(KeyCode::Escape)}, false},
+                      OfferKeys{"PadBackEndsTheRun", {P::Pad(1)}, false},
+                      OfferKeys{"DownAndReturnPressEndRun", {P::Of(KeyCode::Down), P::Of(KeyCode::Return)}, false},
+                      OfferKeys{"StickDownAndPadConfirmPressEndRun", {P::Stick({0, -1}), P::Pad(0)}, false}),
+    [](const ::testing::TestParamInfo<OfferKeys>& i) { return i.param.name; });
+
+// A lapsed offer keeps no keys: the confirm key goes to the screen that
+// followed and no revive comes of it.
+class LapsedOffer : public MenuTest, public ::testing::WithParamInterface<OfferKeys> {};
+
+TEST_P(LapsedOffer, TakesNothingAndTheKeysLeadOn) {
+    StartRun();
+    Frames(2);
+    ChallengesTestAccess::TimeToSkip() = -1;  // the challenge screen follows the offer
+    OpenReviveOffer();
+    RunFor(8.1f);
+    ASSERT_EQ(menu().UIState, S::Challenges);
+    Do(GetParam().presses);
+    EXPECT_EQ(menu().UIState, S::Statistics);
+    RunFor(1.5f);
+    EXPECT_TRUE(WORLD::IsGameOver);
+    EXPECT_FALSE(player(0).gameObject()->activeSelf());
+    EXPECT_FALSE(revive().DoAnimPlayerRevived);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, LapsedOffer,
+                         ::testing::Values(OfferKeys{"Return", {P::Of(KeyCode::Return)}, false},
+                                           OfferKeys{"PadConfirm", {P::Pad(0)}, false}),
+                         [](const ::testing::TestParamInfo<OfferKeys>& i) { return i.param.name; });
 
 TEST_F(MenuTest, ReviveOnlyWorksFromTheReviveScreen) {
     StartRun();
