@@ -15,6 +15,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     c->transform_ = &transform_;
     Component* raw = c.get();
     components_.push_back(std::move(c));
+    ShapeChanged();
     SceneManager::Get().OnComponentAdded(raw);
 }
 

@@ -65,6 +65,11 @@ public:
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
+    // Changes whenever an object gains a component, a component is destroyed
+    // or an object changes parent: a search of the tree for components holds
+    // until it does. It only goes forward.
+    static uint64_t shapeRevision() { return shapeRevision_; }
+
     // Engine side.
     void RefreshActiveInHierarchy();
     // Sent to every component of this object (collider contacts and the like).
@@ -79,6 +84,9 @@ public:
 private:
     friend class SceneManager;
     friend class Component;
+    friend class Transform;
+    static void ShapeChanged() { ++shapeRevision_; }
+    static inline uint64_t shapeRevision_ = 1;
     void Attach(std::unique_ptr<Component> c);
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;

@@ -191,6 +191,7 @@ void SceneManager::Destroy(GameObject* go) {
 void SceneManager::Destroy(Component* c) {
     if (!c || c->destroyPending()) return;
     c->destroyPending_ = true;
+    GameObject::ShapeChanged();
     destroyComponentQueue_.push_back(c);
 }
 
@@ -200,6 +201,7 @@ void SceneManager::DestroyComponentNow(Component* c) {
     DeactivateComponent(c);
     if (c->awoken_) c->OnDestroy();
     c->destroyPending_ = true;
+    GameObject::ShapeChanged();
 }
 
 void SceneManager::DestroyNow(GameObject* go) {
@@ -212,6 +214,7 @@ void SceneManager::DestroyNow(GameObject* go) {
         auto& siblings = p->children_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), go->transform()), siblings.end());
         go->transform()->parent_ = nullptr;
+        GameObject::ShapeChanged();
     }
     go->transform()->children_.clear();
 }

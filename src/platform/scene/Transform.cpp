@@ -104,6 +104,7 @@ void Transform::SetParent(Transform* p, bool worldPositionStays) {
         localPosition_ = p ? p->InverseTransformPoint(wp) : wp;
     }
     Touch();
+    GameObject::ShapeChanged();
     gameObject()->RefreshActiveInHierarchy();
 }
 

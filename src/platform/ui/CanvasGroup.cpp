@@ -23,6 +23,19 @@ bool CanvasGroup::Interactable(const GameObject* go) {
     return yes;
 }
 
+bool CanvasGroupsAbove::Interactable(const GameObject* go) {
+    if (go != of_ || shape_ != GameObject::shapeRevision()) {
+        of_ = go;
+        shape_ = GameObject::shapeRevision();
+        groups_.clear();
+        for (const GameObject* g = go; g; g = g->transform()->parent() ? g->transform()->parent()->gameObject() : nullptr)
+            if (CanvasGroup* group = g->GetComponent<CanvasGroup>()) groups_.emplace_back(group);
+    }
+    for (const Handle<CanvasGroup>& h : groups_)
+        if (const CanvasGroup* g = h.get(); g && g->enabled() && !g->interactable) return false;
+    return true;
+}
+
 bool CanvasGroup::BlocksRaycasts(const GameObject* go) {
     bool yes = true;
     ForGroupsAbove(go, [&](const CanvasGroup& g) { yes = yes && g.blocksRaycasts; });

@@ -1,4 +1,7 @@
 #pragma once
+#include <cstdint>
+#include <vector>
+
 #include "platform/scene/Component.h"
 
 class GameObject;
@@ -18,4 +21,18 @@ public:
     static float EffectiveAlpha(const GameObject* go);
     static bool Interactable(const GameObject* go);
     static bool BlocksRaycasts(const GameObject* go);
+};
+
+// The groups that count above one object (the first on each object up to
+// the root), looked for again only when the tree's shape changed, for a
+// control that asks every frame. Their fields are read at each call.
+class CanvasGroupsAbove {
+public:
+    // As CanvasGroup::Interactable(go).
+    bool Interactable(const GameObject* go);
+
+private:
+    const GameObject* of_ = nullptr;
+    uint64_t shape_ = 0;
+    std::vector<Handle<CanvasGroup>> groups_;
 };

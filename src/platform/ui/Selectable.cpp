@@ -8,7 +8,7 @@
 #include "platform/ui/Graphic.h"
 
 bool Selectable::IsInteractable() const {
-    return interactable && isActiveAndEnabled() && CanvasGroup::Interactable(gameObject());
+    return interactable && isActiveAndEnabled() && groupsAbove_.Interactable(gameObject());
 }
 
 bool Selectable::isSelected() const { return EventSystem::currentSelected() == this; }
@@ -17,7 +17,11 @@ void Selectable::Select() { EventSystem::SetSelected(this); }
 
 Graphic* Selectable::graphic() const {
     if (Graphic* g = targetGraphic.get()) return g;
-    return GetComponent<Graphic>();
+    if (ownGraphicShape_ != GameObject::shapeRevision()) {
+        ownGraphicShape_ = GameObject::shapeRevision();
+        ownGraphic_ = GetComponent<Graphic>();
+    }
+    return ownGraphic_.get();
 }
 
 Color Selectable::StateColor() const {

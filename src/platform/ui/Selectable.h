@@ -6,6 +6,7 @@
 #include "platform/core/Math.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/PointerHandlers.h"
 
 class Graphic;
@@ -61,6 +62,10 @@ protected:
 
 private:
     bool pressed_ = false;
+    // Tree searches the state asks for every frame, kept while the tree's shape holds.
+    mutable CanvasGroupsAbove groupsAbove_;
+    mutable Handle<Graphic> ownGraphic_;
+    mutable uint64_t ownGraphicShape_ = 0;
     // The engine context's list of the enabled ones.
     static std::vector<Selectable*>& registry() { return Current<std::vector<Selectable*>>::Get(); }
 };

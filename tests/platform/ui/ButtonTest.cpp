@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "UIFixture.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
@@ -89,6 +91,56 @@ TEST_F(ButtonTest, TheTargetGraphicMayBeAnotherImage) {
     Down({200, 150});
     EXPECT_TRUE(SameColor(ring->tint, button->pressedColor));
     EXPECT_TRUE(SameColor(image->tint, Color::White())) << "the button's own image is left alone";
+}
+
+// The groups above a button and its own graphic are looked for only when the
+// tree changes: after each change below, a frame must tint the graphic an
+// uncached search finds with the state an uncached search gives.
+TEST_F(ButtonTest, TheTintFollowsChangesOfTheTree) {
+    RectTransform* panel = Element("panel", {0, 0, 1000, 1000});
+    RectTransform* locked = Element("locked", {0, 0, 1000, 1000});
+    CanvasGroup* lockedGroup = locked->gameObject()->AddComponent<CanvasGroup>();
+    lockedGroup->interactable = false;
+    RectTransform* rt = button->GetComponent<RectTransform>();
+    CanvasGroup* added = nullptr;
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        bool interactable;
+    } steps[] = {
+        {"as built", [] {}, true},
+        {"moved under a locked group", [&] { rt->transform()->SetParent(locked->transform()); }, false},
+        {"the group unlocked", [&] { lockedGroup->interactable = true; }, true},
+        {"the group locked again", [&] { lockedGroup->interactable = false; }, false},
+        {"the group switched off", [&] { lockedGroup->SetEnabled(false); }, true},
+        {"the group switched on", [&] { lockedGroup->SetEnabled(true); }, false},
+        {"moved under a plain panel", [&] { rt->transform()->SetParent(panel->transform()); }, true},
+        {"a locked group added to the panel",
+         [&] {
+             added = panel->gameObject()->AddComponent<CanvasGroup>();
+             added->interactable = false;
+         },
+         false},
+        {"that group destroyed", [&] { Destroy(added); }, true},
+        {"a locked group added to the button itself",
+         [&] { button->gameObject()->AddComponent<CanvasGroup>()->interactable = false; }, false},
+        {"the button's image swapped for a new one",
+         [&] {
+             Destroy(image);
+             image = button->gameObject()->AddComponent<Image>();
+         },
+         false},
+    };
+    for (const auto& step : steps) {
+        step.change();
+        Frames(1);
+        EXPECT_EQ(button->IsInteractable(), step.interactable) << step.what;
+        EXPECT_EQ(CanvasGroup::Interactable(button->gameObject()), step.interactable) << step.what;
+        Graphic* own = button->gameObject()->GetComponent<Graphic>();
+        EXPECT_EQ(button->graphic(), own) << step.what;
+        ASSERT_NE(own, nullptr) << step.what;
+        EXPECT_TRUE(SameColor(own->tint, step.interactable ? button->normalColor : button->disabledColor)) << step.what;
+    }
 }
 
 }  // namespace
