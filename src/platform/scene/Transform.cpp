@@ -2,15 +2,39 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/scene/GameObject.h"
 
 namespace {
+void CosSin(float deg, float& c, float& s) {
+    const float r = deg * Mathf::Deg2Rad;
+    c = std::cos(r);
+    s = std::sin(r);
+}
+Vector2 Rotate(Vector2 v, float c, float s) { return {v.x * c - v.y * s, v.x * s + v.y * c}; }
 Vector2 Rotate(Vector2 v, float deg) {
-    const float r = deg * Mathf::Deg2Rad, c = std::cos(r), s = std::sin(r);
-    return {v.x * c - v.y * s, v.x * s + v.y * c};
+    float c, s;
+    CosSin(deg, c, s);
+    return Rotate(v, c, s);
+}
+// fmod leaves a value already inside (-360, 360) as it is, to the bit.
+float Wrap360(float deg) { return std::fabs(deg) < 360.0f ? deg : std::fmod(deg, 360.0f); }
+uint32_t Bits(float f) {
+    uint32_t u;
+    std::memcpy(&u, &f, sizeof u);
+    return u;
 }
 }  // namespace
+
+void Transform::LocalCosSin(float& c, float& s) const {
+    if (Bits(localRotation_) != Bits(turnOf_)) {
+        turnOf_ = localRotation_;
+        CosSin(turnOf_, cos_, sin_);
+    }
+    c = cos_;
+    s = sin_;
+}
 
 void Transform::Touch() { poseStamp_ = childPoseStamp_ = layoutStamp_ = NextStamp(); }
 
@@ -32,7 +56,9 @@ void Transform::SetLocalScale(Vector3 s) {
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
     const Vector3 s = localScale_;
-    Vector2 p = Rotate({local.x * s.x, local.y * s.y}, localRotation_);
+    float c, sn;
+    LocalCosSin(c, sn);
+    Vector2 p = Rotate({local.x * s.x, local.y * s.y}, c, sn);
     Vector3 r{p.x + localPosition_.x, p.y + localPosition_.y, local.z * s.z + localPosition_.z};
     return parent_ ? parent_->TransformPoint(r) : r;
 }
@@ -50,13 +76,13 @@ void Transform::SetPosition(Vector3 p) { SetLocalPosition(parent_ ? parent_->Inv
 float Transform::rotation() const {
     float r = localRotation_;
     for (Transform* t = parent_; t; t = t->parent_) r += t->localRotation_;
-    return std::fmod(r, 360.0f);
+    return Wrap360(r);
 }
 
 void Transform::SetRotation(float deg) { SetLocalRotation(parent_ ? deg - parent_->rotation() : deg); }
 
 float Transform::eulerZ() const {
-    float r = std::fmod(rotation(), 360.0f);
+    float r = Wrap360(rotation());
     if (r < 0) r += 360.0f;
     return r >= 360.0f ? 0.0f : r;
 }

@@ -68,6 +68,10 @@ private:
     uint64_t childPoseStamp_ = 0;  // one, or a physics pose, the children feel
     uint64_t layoutStamp_ = 0;     // a write by code, for this and the children
     static inline uint64_t clock_ = 0;
+    // cos and sin of localRotation_, worked out again only when it changes:
+    // a parent's are read for every point of every child.
+    mutable float turnOf_ = 0, cos_ = 1, sin_ = 0;
+    void LocalCosSin(float& c, float& s) const;
     static uint64_t NextStamp() { return ++clock_; }
     void Touch();
 };

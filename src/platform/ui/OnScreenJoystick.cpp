@@ -53,8 +53,12 @@ void OnScreenJoystick::HandlePointer(const PointerEvent& e, bool takenByUI) {
 void OnScreenJoystick::AfterPointers() {
     const float step = fadeSpeed * Time::unscaledDeltaTime();
     fade_ = held() ? std::min(1.0f, fade_ + step) : std::max(0.0f, fade_ - step);
-    const float r = radiusPixels();
-    value_ = held() ? Vector2{Mathf::Clamp(offset_.x / r, -1, 1), Mathf::Clamp(offset_.y / r, -1, 1)} : Vector2{};
+    if (held()) {
+        const float r = radiusPixels();
+        value_ = {Mathf::Clamp(offset_.x / r, -1, 1), Mathf::Clamp(offset_.y / r, -1, 1)};
+    } else {
+        value_ = {};
+    }
     WriteAxes();
 }
 
