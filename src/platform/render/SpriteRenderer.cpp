@@ -44,5 +44,18 @@ bool SpriteRenderer::isVisible() const {
     return false;
 }
 
-void SpriteRenderer::OnEnable() { registry().push_back(this); }
-void SpriteRenderer::OnDisable() { registry().erase(std::remove(registry().begin(), registry().end(), this), registry().end()); }
+void SpriteRenderer::OnEnable() {
+    registryIndex_ = registry().size();
+    registry().push_back(this);
+}
+
+void SpriteRenderer::OnDisable() {
+    std::vector<SpriteRenderer*>& r = registry();
+    if (registryIndex_ < r.size() && r[registryIndex_] == this) {
+        r[registryIndex_] = r.back();
+        r[registryIndex_]->registryIndex_ = registryIndex_;
+        r.pop_back();
+    } else {  // enabled under another engine's context: not in this list's place
+        r.erase(std::remove(r.begin(), r.end(), this), r.end());
+    }
+}

@@ -39,9 +39,12 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    // In no particular order: drawing sorts them (a disabled one's place is
+    // taken by the last, so pools switching thousands on and off cost no search).
     static const std::vector<SpriteRenderer*>& all() { return registry(); }
 
 private:
+    size_t registryIndex_ = 0;  // where it sits in all() while enabled
     // The engine context's list of the enabled ones.
     static std::vector<SpriteRenderer*>& registry() { return Current<std::vector<SpriteRenderer*>>::Get(); }
 };
