@@ -15,9 +15,18 @@ void Unlist(Entries& list, Component* c, uint64_t serial) {
     for (auto it = lo; it != hi; ++it)
         if (it->c == c) it->c = nullptr;
 }
-void List(Entries& list, Component* c, uint64_t serial) {
+// True when the component took back the hole it left when it was disabled:
+// a pooled object switched on again moves nothing in the list.
+bool List(Entries& list, Component* c, uint64_t serial) {
     const SceneManager::LiveEntry e{serial, c};
-    list.insert(std::upper_bound(list.begin(), list.end(), e, BySerial), e);
+    auto [lo, hi] = std::equal_range(list.begin(), list.end(), e, BySerial);
+    for (auto it = lo; it != hi; ++it)
+        if (!it->c) {
+            it->c = c;
+            return true;
+        }
+    list.insert(hi, e);
+    return false;
 }
 void DropHoles(Entries& list) {
     list.erase(std::remove_if(list.begin(), list.end(), [](const SceneManager::LiveEntry& e) { return e.c == nullptr; }),
@@ -104,7 +113,7 @@ void SceneManager::MergeEnabling() {
     add.swap(enabling_);
     for (Component* c : add) {
         if (!c->enableCalled_) continue;
-        List(live_, c, c->serial());
+        if (List(live_, c, c->serial()) && holes_ > 0) --holes_;
         for (int k = 0; k < kStepLists; ++k)
             if (c->steps_ & StepOfList(k)) List(stepping_[k], c, c->serial());
     }

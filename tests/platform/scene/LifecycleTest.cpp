@@ -161,6 +161,38 @@ TEST_F(Lifecycle, WalksLeaveAComponentWithoutThatStepAndKeepTheOrder) {
     EXPECT_EQ(sm.steppingCount(Component::kFixedStep), 2u);
 }
 
+// Objects switched off and on in many patterns (on again in the same frame,
+// frames later, off again before the lists are packed): every walk visits
+// each live component once, in creation order.
+TEST_F(Lifecycle, SwitchingObjectsOffAndOnKeepsEveryWalkInCreationOrder) {
+    constexpr int kObjects = 8;
+    GameObject* objects[kObjects];
+    for (int i = 0; i < kObjects; ++i) {
+        objects[i] = Make(std::string(1, static_cast<char>('a' + i)));
+        Attach(objects[i]);
+    }
+    Frames(1, 0.02f);
+    // Per round, which objects are switched off, and which of those on again before the frame.
+    const struct {
+        std::vector<int> off, backOn;
+    } rounds[] = {
+        {{1, 2}, {1}}, {{}, {2}}, {{0, 7}, {0, 7}}, {{3, 4, 5}, {}},
+        {{6}, {6}},    {{}, {4}}, {{4}, {4}},       {{}, {3, 5}},
+        {{1, 3, 5, 7}, {5}}, {{}, {1, 3, 7}},
+    };
+    for (const auto& round : rounds) {
+        for (int i : round.off) objects[i]->SetActive(false);
+        for (int i : round.backOn) objects[i]->SetActive(true);
+        Take();
+        Frames(1, 0.02f);
+        Log want;
+        for (const char* step : {"FixedUpdate", "Update", "LateUpdate"})
+            for (GameObject* g : objects)
+                if (g->activeSelf()) want.push_back(g->name + "." + step);
+        EXPECT_EQ(Take(), want);
+    }
+}
+
 TEST_F(Lifecycle, SetEnabledOnTheComponent) {
     GameObject* a = Make("a");
     Probe* p = Attach(a);
