@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/scene/Component.h"
@@ -40,8 +41,14 @@ public:
     }
     template <class T>
     T* GetComponent() const {
+        // Components only join at the end and a destroyed one stays skipped,
+        // so the first found stays the answer until it is destroyed itself.
+        if (lastFound_.type == &typeid(T) && !lastFound_.c->destroyPending()) return static_cast<T*>(lastFound_.c);
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !t->destroyPending()) return t;
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !t->destroyPending()) {
+                lastFound_ = {&typeid(T), t};
+                return t;
+            }
         return nullptr;
     }
     template <class T>
@@ -90,6 +97,13 @@ private:
     void Attach(std::unique_ptr<Component> c);
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
+    // The last GetComponent answer and the type asked for (a script asking
+    // for its body every step); forgotten when a component leaves the object.
+    struct LastFound {
+        const std::type_info* type = nullptr;
+        Component* c = nullptr;
+    };
+    mutable LastFound lastFound_;
     int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;

@@ -240,6 +240,7 @@ void SceneManager::CollectGarbage() {
     for (GameObject* g : looseOwners_) {
         if (g->destroyPending()) continue;
         auto& cs = g->components_;
+        g->lastFound_ = {};
         for (auto& c : cs)
             if (c->destroyPending()) loose.push_back(std::move(c));
         cs.erase(std::remove(cs.begin(), cs.end(), nullptr), cs.end());

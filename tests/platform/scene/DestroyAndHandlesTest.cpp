@@ -73,6 +73,55 @@ TEST_F(DestroyTest, DestroyingAComponentKeepsItsObject) {
     EXPECT_TRUE(g->components().empty());
 }
 
+// GetComponent keeps its last answer: after each change below, asking for
+// each type (in both orders, so each answer is asked again after another)
+// must give what a search of the object's components gives.
+class SpecialMarker : public Marker {};
+
+template <class T>
+T* Searched(const GameObject* g) {
+    for (const auto& c : g->components())
+        if (auto* t = dynamic_cast<T*>(c.get()); t && !t->destroyPending()) return t;
+    return nullptr;
+}
+
+TEST_F(DestroyTest, GetComponentFollowsComponentsAddedAndDestroyed) {
+    GameObject* g = Make("g");
+    Marker* first = nullptr;
+    SpecialMarker* special = nullptr;
+    const struct {
+        const char* what;
+        std::function<void()> change;
+    } steps[] = {
+        {"nothing yet", [] {}},
+        {"a marker", [&] { first = g->AddComponent<Marker>(); }},
+        {"a special marker after it", [&] { special = g->AddComponent<SpecialMarker>(); }},
+        {"the first destroyed", [&] { Destroy(first); }},
+        {"a frame later", [&] { Frames(1); }},
+        {"a plain marker again", [&] { first = g->AddComponent<Marker>(); }},
+        {"the special one destroyed and gone before anyone asks",
+         [&] {
+             Destroy(special);
+             Frames(1);
+         }},
+        {"the last destroyed", [&] { Destroy(first); }},
+        {"and gone", [&] { Frames(1); }},
+    };
+    for (const auto& step : steps) {
+        step.change();
+        for (int order = 0; order < 2; ++order) {
+            if (order == 0) {
+                EXPECT_EQ(g->GetComponent<Marker>(), Searched<Marker>(g)) << step.what;
+                EXPECT_EQ(g->GetComponent<SpecialMarker>(), Searched<SpecialMarker>(g)) << step.what;
+            } else {
+                EXPECT_EQ(g->GetComponent<SpecialMarker>(), Searched<SpecialMarker>(g)) << step.what;
+                EXPECT_EQ(g->GetComponent<Marker>(), Searched<Marker>(g)) << step.what;
+            }
+            EXPECT_EQ(g->GetComponent<Marker>(), Searched<Marker>(g)) << step.what << ", asked twice";
+        }
+    }
+}
+
 TEST_F(DestroyTest, StaleHandlesNeverResolveToANewObjectInTheSameSlot) {
     std::vector<Handle<GameObject>> oldObjects;
     std::vector<Handle<Marker>> oldMarkers;
