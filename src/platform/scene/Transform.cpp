@@ -140,16 +140,9 @@ Transform* Transform::Find(const std::string& childName) const {
     return nullptr;
 }
 
-void Transform::SetPoseFromPhysics(Vector2 worldPos, float worldDeg) {
-    if (parent_) {
-        const Vector3 target{worldPos.x, worldPos.y, position().z};
-        localPosition_ = parent_->InverseTransformPoint(target);
-        localRotation_ = worldDeg - parent_->rotation();
-    } else {
-        localPosition_.x = worldPos.x;
-        localPosition_.y = worldPos.y;
-        localRotation_ = worldDeg;
-    }
-    // Children move with the body; their own physics pose must follow.
+void Transform::SetPoseUnderParentFromPhysics(Vector2 worldPos, float worldDeg) {
+    const Vector3 target{worldPos.x, worldPos.y, position().z};
+    localPosition_ = parent_->InverseTransformPoint(target);
+    localRotation_ = worldDeg - parent_->rotation();
     TouchChildrenPose();
 }

@@ -45,8 +45,18 @@ public:
     // transform: a child collider compares it to know whether code moved it
     // on its body.
     uint32_t layoutVersion() const;
-    // Physics writes the simulated pose without marking it as moved by code.
-    void SetPoseFromPhysics(Vector2 worldPos, float worldDeg);
+    // Physics writes the simulated pose without marking it as moved by code;
+    // the children move with the body, so their own physics pose must follow.
+    void SetPoseFromPhysics(Vector2 worldPos, float worldDeg) {
+        if (parent_) {
+            SetPoseUnderParentFromPhysics(worldPos, worldDeg);
+            return;
+        }
+        localPosition_.x = worldPos.x;
+        localPosition_.y = worldPos.y;
+        localRotation_ = worldDeg;
+        TouchChildrenPose();
+    }
     // The body stepped and kept its pose: what a write of the same pose tells the children.
     void TouchChildrenPose() { childPoseStamp_ = NextStamp(); }
 
@@ -74,6 +84,7 @@ private:
     void LocalCosSin(float& c, float& s) const;
     static uint64_t NextStamp() { return ++clock_; }
     void Touch();
+    void SetPoseUnderParentFromPhysics(Vector2 worldPos, float worldDeg);
 };
 
 inline uint32_t Transform::version() const {
