@@ -138,7 +138,7 @@ void Collider2D::Rebuild() {
     Physics2D::Get().WakeBodiesTouching(b);
 }
 
-void Collider2D::FollowTransform() {
+void Collider2D::FollowMovedTransform() {
     const Transform* t = transform();
     if (ownBody_ && t->version() != ownBodyVersion_) {
         ownBodyVersion_ = t->version();

@@ -3,6 +3,7 @@
 
 #include "platform/core/Math.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Transform.h"
 
 class b2Body;
 class b2Fixture;
@@ -37,7 +38,10 @@ public:
     void OnDestroy() override;
     // Before each physics step: a collider's own static body follows its
     // transform, and its shape follows the scale and the place on its body.
-    void FollowTransform();
+    // Most colliders have neither to do, which is asked here without a call.
+    void FollowTransform() {
+        if (ownBody_ || (fixture_ && transform()->layoutVersion() != scaleCheckedVersion_)) FollowMovedTransform();
+    }
     void RefreshFilter();
     void DetachFromBody();  // the body is going away
     void AttachToBody();    // an enabled collider whose body is back
@@ -50,6 +54,7 @@ protected:
     virtual void ReshapeInPlace(b2Shape* shape, Vector2 scale, Vector2 center, float angleRad) = 0;
 
 private:
+    void FollowMovedTransform();
     void CreateFixture();
     void DestroyFixture();
     void Placement(Vector2& scale, Vector2& center, float& angleRad) const;

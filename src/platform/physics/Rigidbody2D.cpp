@@ -121,7 +121,7 @@ void Rigidbody2D::SyncFromTransform(bool force) {
     Physics2D::Get().WakeBodiesTouching(body_);
 }
 
-void Rigidbody2D::PreStep(float dt) {
+void Rigidbody2D::PreStepMoved(float dt) {
     if (!body_ || !body_->IsEnabled()) return;
     SyncFromTransform(false);
     if (hasMove_ && dt > 0) {

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/core/Math.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Transform.h"
 
 class b2Body;
 
@@ -48,7 +49,11 @@ public:
     b2Body* body() { return EnsureBody(); }
     b2Body* EnsureBody();
     void ApplyMass();
-    void PreStep(float dt);
+    // A body that code neither moved nor gave a move to has nothing to do
+    // before a step, which is asked here without a call.
+    void PreStep(float dt) {
+        if (body_ && (hasMove_ || transform()->version() != syncedVersion_)) PreStepMoved(dt);
+    }
     void PostStep(float dt);
     void SyncFromTransform(bool force);
 
@@ -58,6 +63,7 @@ public:
     void OnDestroy() override;
 
 private:
+    void PreStepMoved(float dt);
     void Park();
     void DestroyBody();
     b2Body* body_ = nullptr;
