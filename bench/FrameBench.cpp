@@ -5,7 +5,8 @@
 // around Box2D: the bare side steps a copy of the game's bodies with the
 // velocities, wake-ups, moves and joint targets the game gave its own world
 // at every step of the same second, so that both step the same awake bodies
-// (its counters show how many, on each side).
+// (its counters show how many, on each side). BM_GameOverBare times the two
+// turn about in one loop, which a machine of drifting speed cannot tilt.
 //
 //   build/bench/torim_bench                                    all of them
 //   build/bench/torim_bench --benchmark_filter=Memory          the 10-minute run alone (peak RSS is per process)
@@ -14,6 +15,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -435,6 +437,47 @@ void BM_BareBox2DSecond(benchmark::State& state) {
     state.counters["bare_contacts"] = static_cast<double>(bareContacts) * perStep;
 }
 BENCHMARK(BM_BareBox2DSecond)->Apply(ArenaCases)->Unit(benchmark::kMillisecond);
+
+// The two sides above, taken turn about in one loop: each round times one
+// game second, then plays the next second untimed with its steps recorded
+// and times the bare copy replaying it. A machine whose speed drifts over
+// the minutes the separate benchmarks take slows both sides alike here, so
+// the ratio it reports holds up where the ratio of the two separate runs
+// moves with the machine.
+void BM_GameOverBare(benchmark::State& state) {
+    auto s = PlayedFor(static_cast<int>(state.range(0)), static_cast<double>(state.range(1)), 1e6);
+    const bool busy = state.range(2) != 0;
+    const bool structures = state.range(2) == 2;
+    if (busy) KeepArenaBusy(*s, true, structures);
+    Physics2D& physics = Physics2D::Get();
+    using Clock = std::chrono::steady_clock;
+    double gameSeconds = 0, bareSeconds = 0;
+    for (auto _ : state) {
+        if (busy) KeepArenaBusy(*s, false, structures);
+        const Clock::time_point gameStart = Clock::now();
+        for (int i = 0; i < 60; ++i) s->Step();
+        gameSeconds += std::chrono::duration<double>(Clock::now() - gameStart).count();
+
+        if (busy) KeepArenaBusy(*s, false, structures);
+        std::unique_ptr<b2World> bare = CloneWorld(*physics.world());
+        StepRecorder recorder(*physics.world());
+        physics.SetWorldStepWatch([&](b2World& w, bool after) { recorder.Watch(w, after); });
+        for (int i = 0; i < 60; ++i) s->Step();
+        physics.SetWorldStepWatch(nullptr);
+        const StepReplay replay(recorder.steps, *bare);
+        const Clock::time_point bareStart = Clock::now();
+        for (size_t i = 0; i < replay.size(); ++i) {
+            replay.Apply(i);
+            bare->Step(replay.dt(i), 8, 3);
+        }
+        bareSeconds += std::chrono::duration<double>(Clock::now() - bareStart).count();
+    }
+    const double rounds = static_cast<double>(state.iterations());
+    state.counters["game_ms"] = gameSeconds * 1e3 / rounds;
+    state.counters["bare_ms"] = bareSeconds * 1e3 / rounds;
+    state.counters["game_over_bare"] = bareSeconds > 0 ? gameSeconds / bareSeconds : 0;
+}
+BENCHMARK(BM_GameOverBare)->Apply(ArenaCases)->Unit(benchmark::kMillisecond);
 
 // A whole 60-second headless run at a skill level (invincible, so it lasts).
 void BM_HeadlessRun60s(benchmark::State& state) {
