@@ -18,8 +18,6 @@ Vector2 Rotate(Vector2 v, float deg) {
     CosSin(deg, c, s);
     return Rotate(v, c, s);
 }
-// fmod leaves a value already inside (-360, 360) as it is, to the bit.
-float Wrap360(float deg) { return std::fabs(deg) < 360.0f ? deg : std::fmod(deg, 360.0f); }
 uint32_t Bits(float f) {
     uint32_t u;
     std::memcpy(&u, &f, sizeof u);
@@ -73,24 +71,12 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
 
 void Transform::SetPosition(Vector3 p) { SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p); }
 
-float Transform::rotation() const {
-    float r = localRotation_;
-    for (Transform* t = parent_; t; t = t->parent_) r += t->localRotation_;
-    return Wrap360(r);
-}
-
 void Transform::SetRotation(float deg) { SetLocalRotation(parent_ ? deg - parent_->rotation() : deg); }
 
 float Transform::eulerZ() const {
     float r = Wrap360(rotation());
     if (r < 0) r += 360.0f;
     return r >= 360.0f ? 0.0f : r;
-}
-
-Vector3 Transform::lossyScale() const {
-    Vector3 s = localScale_;
-    for (Transform* t = parent_; t; t = t->parent_) s = {s.x * t->localScale_.x, s.y * t->localScale_.y, s.z * t->localScale_.z};
-    return s;
 }
 
 Vector3 Transform::up() const {

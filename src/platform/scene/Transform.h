@@ -1,4 +1,5 @@
 #pragma once
+#include <cmath>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -84,8 +85,23 @@ private:
     void LocalCosSin(float& c, float& s) const;
     static uint64_t NextStamp() { return ++clock_; }
     void Touch();
+    // fmod leaves a value already inside (-360, 360) as it is, to the bit.
+    static float Wrap360(float deg) { return std::fabs(deg) < 360.0f ? deg : std::fmod(deg, 360.0f); }
     void SetPoseUnderParentFromPhysics(Vector2 worldPos, float worldDeg);
 };
+
+// Read for every collider placed and every body synced: kept inline.
+inline float Transform::rotation() const {
+    float r = localRotation_;
+    for (const Transform* t = parent_; t; t = t->parent_) r += t->localRotation_;
+    return Wrap360(r);
+}
+
+inline Vector3 Transform::lossyScale() const {
+    Vector3 s = localScale_;
+    for (const Transform* t = parent_; t; t = t->parent_) s = {s.x * t->localScale_.x, s.y * t->localScale_.y, s.z * t->localScale_.z};
+    return s;
+}
 
 inline uint32_t Transform::version() const {
     uint64_t v = poseStamp_;
