@@ -1,5 +1,5 @@
 #pragma once
-#include <string>
+#include "platform/input/Input.h"
 
 #include "interiors/Enemy_interior_script.h"
 
@@ -11,7 +11,7 @@ class Mimic_script : public Enemy_interior_script {
 public:
     int MyNum = 0;  // the player whose steering it mirrors: always the first
     static constexpr float Speed = 4.0f;  // units per second at full steering
-    std::string HorizontalAxis = "Horizontal", VerticalAxis = "Vertical";
+    InputAxis HorizontalAxis = "Horizontal", VerticalAxis = "Vertical";
     float inputHorizontal = 0, inputVertical = 0;  // the mirrored steering of the last physics step
 
     void WakeUp(Vector3 position, float rotation, int size, int isEnemy) override;

@@ -85,7 +85,7 @@ private:
     CircleCollider2D* MyCircleCollider = nullptr;
     bool IamEnemyNow = false;
     bool NeedTurnOnMyCollider = false;
-    std::string HorizontalAxis = "Horizontal", VerticalAxis = "Vertical";
+    InputAxis HorizontalAxis = "Horizontal", VerticalAxis = "Vertical";
     Vector3 TargetMaskScale, StartMaskScale;
     float AnimMaskTimePosition = 0;
     float LastCollisionCheckTime = -1000;

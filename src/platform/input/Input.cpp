@@ -2,19 +2,29 @@
 
 #include <algorithm>
 
-float Input::GetAxis(const std::string& name) {
-    const auto& a = S().axes;
-    auto it = a.find(name);
-    if (it == a.end()) return 0.0f;
+float Input::GetAxis(const InputAxis& axis) {
+    State& s = S();
+    if (axis.stamp_ != s.stamp.value()) {
+        // Reading never adds the axis: the map's order is what a replay records.
+        const auto it = s.axes.find(axis.name_);
+        if (it == s.axes.end()) return 0.0f;
+        axis.values_ = &it->second;
+        axis.stamp_ = s.stamp.value();
+    }
     float sum = 0;
-    for (const auto& [src, v] : it->second) sum += v;
+    for (const auto& [src, v] : *axis.values_) sum += v;
     return std::clamp(sum, -1.0f, 1.0f);
 }
 
-void Input::SetAxis(const std::string& name, float value, int source) {
+void Input::SetAxis(const InputAxis& axis, float value, int source) {
     if (value != value) value = 0;  // NaN reads as 0
     value = std::clamp(value, -1.0f, 1.0f);
-    auto& list = S().axes[name];
+    State& s = S();
+    if (axis.stamp_ != s.stamp.value()) {
+        axis.values_ = &s.axes[axis.name_];
+        axis.stamp_ = s.stamp.value();
+    }
+    auto& list = *axis.values_;
     for (auto& [src, v] : list)
         if (src == source) {
             v = value;

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Current.h"
@@ -17,9 +18,32 @@ struct PointerEvent {
     enum Type { Down, Move, Up } type = Down;
 };
 
+using AxisValues = std::vector<std::pair<int, float>>;  // per source, in the order sources first wrote
+
+// An axis by name that remembers where the input keeps its values once it
+// has found them, so code that reads or writes it every frame does not hash
+// the name each time. What it remembers holds only for the input state it was
+// found in: a state replaced (Reset, another engine) is looked up anew, and
+// an axis nobody has written yet is looked for again at the next read.
+class InputAxis {
+public:
+    InputAxis() = default;
+    InputAxis(std::string name) : name_(std::move(name)) {}
+    InputAxis(const char* name) : name_(name) {}
+    const std::string& name() const { return name_; }
+    bool empty() const { return name_.empty(); }
+    bool operator==(const InputAxis& o) const { return name_ == o.name_; }
+
+private:
+    friend class Input;
+    std::string name_;
+    mutable AxisValues* values_ = nullptr;
+    mutable uint64_t stamp_ = 0;  // the input state values_ belongs to; 0 none
+};
+
 // The two axes one stick steers, such as one player's.
 struct StickAxes {
-    std::string horizontal, vertical;
+    InputAxis horizontal, vertical;
 };
 
 enum class KeyCode { Escape, Space, Return, F11, Left, Right, Up, Down, W, A, S, D, Plus, Minus, Count };
@@ -31,10 +55,10 @@ enum class KeyCode { Escape, Space, Return, F11, Left, Right, Up, Down, W, A, S,
 class Input {
 public:
     // The sum of what every source gives the axis, clamped to [-1, 1].
-    static float GetAxis(const std::string& name);
+    static float GetAxis(const InputAxis& axis);
     // Each source (keyboard, a pad, a joystick, a pilot) keeps its own value
     // of an axis until it writes it again; source 0 is the scripted one.
-    static void SetAxis(const std::string& name, float value, int source = 0);
+    static void SetAxis(const InputAxis& axis, float value, int source = 0);
 
     // Game-pad buttons 0 to 9 (0..4 face and shoulder buttons, 7 start, 9 stick press).
     static bool GetButton(int button);
@@ -73,14 +97,33 @@ public:
 
     static constexpr int kButtons = 10;
     // Engine side: what the sources wrote, a member of the engine context.
+    // Marks one input state's axes: a state made, copied or assigned takes a
+    // number never used before, so an InputAxis found in another cannot match.
+    class Stamp {
+    public:
+        Stamp() : value_(++last_) {}
+        Stamp(const Stamp&) : value_(++last_) {}
+        Stamp& operator=(const Stamp&) {
+            value_ = ++last_;
+            return *this;
+        }
+        uint64_t value() const { return value_; }
+
+    private:
+        uint64_t value_;
+        static inline uint64_t last_ = 0;
+    };
     struct State {
-        std::unordered_map<std::string, std::vector<std::pair<int, float>>> axes;  // per source
+        // An axis, once there, stays for the state's life: InputAxis keeps
+        // pointers to the values (a map's elements never move).
+        std::unordered_map<std::string, AxisValues> axes;
         bool buttons[kButtons] = {}, buttonPressed[kButtons] = {};  // pressed: went down since the last EndFrame
         bool keys[static_cast<int>(KeyCode::Count)] = {}, keyPressed[static_cast<int>(KeyCode::Count)] = {};
         std::vector<std::pair<int, Source>> sources;
         std::vector<PointerEvent> pointerQueue, pointerFrame;
         float scroll = 0;
         int nextId = 1;
+        Stamp stamp;
     };
 
 private:

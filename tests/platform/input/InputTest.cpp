@@ -183,4 +183,30 @@ TEST_F(InputTest, AFreshEngineForgetsInputAndSources) {
     EXPECT_FALSE(Input::GetButton(3));
 }
 
+// A kept axis remembers where its values live; that must not outlast the
+// input state it was found in, nor stand for an axis nobody had written yet.
+TEST_F(InputTest, AKeptAxisFollowsTheInputStateItIsUsedIn) {
+    const InputAxis kept("HorizontalPL0");
+    EXPECT_EQ(Input::GetAxis(kept), 0.0f);
+    Input::SetAxis("HorizontalPL0", 0.5f);
+    EXPECT_EQ(Input::GetAxis(kept), 0.5f) << "an axis written after a read that found none";
+    Input::SetAxis(kept, -0.25f, 2);
+    EXPECT_EQ(Input::GetAxis("HorizontalPL0"), 0.25f);
+
+    Input::Reset();
+    EXPECT_EQ(Input::GetAxis(kept), 0.0f) << "values of the state before the reset";
+    Input::SetAxis(kept, 0.75f);
+    EXPECT_EQ(Input::GetAxis("HorizontalPL0"), 0.75f);
+    {
+        Engine fresh;
+        EXPECT_EQ(Input::GetAxis(kept), 0.0f) << "values of the other engine";
+        Input::SetAxis(kept, -1);
+        EXPECT_EQ(Input::GetAxis("HorizontalPL0"), -1.0f);
+    }
+    EXPECT_EQ(Input::GetAxis(kept), 0.75f) << "back in the first engine, its own values";
+    const InputAxis copy = kept;
+    Input::SetAxis(copy, 0.125f);
+    EXPECT_EQ(Input::GetAxis(kept), 0.125f);
+}
+
 }  // namespace
