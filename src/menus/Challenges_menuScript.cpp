@@ -10,7 +10,6 @@
 #include "platform/scene/GameObject.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/NavigationScope.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "progress/Challenges_Manager.h"
@@ -41,17 +40,11 @@ void Challenges_menuScript::Update() {
         Animate(dt);
         AnimTime += AnimSpeed * dt;
     }
-    SkipKeys(Script == ScriptType::ShowSkip && !NeedAnim && !shouldFadeOutAndClose);
+    Keys(Script == ScriptType::ShowSkip && !NeedAnim && !shouldFadeOutAndClose);
     FadingPanel::Update();
 }
 
-void Challenges_menuScript::SkipKeys(bool open) {
-    if (SkipChoice && SkipChoice->enabled() != open) SkipChoice->SetEnabled(open);
-}
-
 void Challenges_menuScript::PleaseFadeOutAndClose() {
-    // At once: the confirm key of the next frame belongs to the next screen.
-    SkipKeys(false);
     FadingPanel::PleaseFadeOutAndClose();
     if (SkipBox && SkipBox->gameObject()->activeSelf()) SkipBox->Cancel();
 }

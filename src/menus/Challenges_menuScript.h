@@ -5,7 +5,6 @@
 
 class CanvasGroup;
 class Image;
-class NavigationScope;
 class RectTransform;
 class SkipBox_script;
 class Text;
@@ -22,6 +21,10 @@ class Text;
 // over 5 s after the screen opens.
 class Challenges_menuScript : public FadingPanel {
 public:
+    // The keys' and pads' way to the skip buttons (the screen's
+    // NavigationScope) opens once they have faded in, until a skip is taken
+    // or the screen closes.
+    Challenges_menuScript() { keysOnShow = false; }
     enum class ScriptType : int32_t { ShowChallenges = 0, ShowSkip, HideSkipChallenge, ShowOneNewChallenge };
     static constexpr int Lines = 3;
     static constexpr float minAlpha = 0.5f;  // a line not (yet) done
@@ -39,9 +42,6 @@ public:
     float LineFontSize = 40;              // UI units; a line too long for its place is drawn smaller
     Text* SkipButtonText = nullptr;       // the label the skip buttons are sized by
     SkipBox_script* SkipBox = nullptr;    // asks before a skip; without it a skip button skips at once
-    // The keys' and pads' way to the skip buttons: open from when they have
-    // faded in until a skip is taken or the screen closes.
-    NavigationScope* SkipChoice = nullptr;
 
     // ---- state ------------------------------------------------------------------------
     float TimesToShow[Lines] = {-1, -1, -1};  // order (1, 2, 3) of the lines done in this run; -1 for the others
@@ -74,8 +74,6 @@ protected:
     void SetLineAlpha(int k, float a);
     void SetCheckFill(int k, float f);
     void SetSkipAlpha(int k, float a);
-    // Opens or closes SkipChoice.
-    void SkipKeys(bool open);
 
 private:
     bool opened_ = false;

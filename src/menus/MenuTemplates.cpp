@@ -1,6 +1,8 @@
 #include "menus/MenuTemplates.h"
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "menus/Challenges_menuScript.h"
 #include "menus/Challenges_mini_menuScript.h"
@@ -57,12 +59,24 @@ Text* Title(RectTransform* panel, const std::string& text, float y = 360) {
     return Label("Title", panel, At({0.5f, 0.5f}, {0, y}, {1000, 100}), text, 72);
 }
 
+// The keys on a post-run screen: the selection starts on the tap that leads
+// on, which shows no frame, so the confirm key leads on as a tap does until
+// the player moves to one of the screen's `buttons`.
+NavigationScope* PostRunKeys(RectTransform* panel, Button* tap, std::vector<Selectable*> buttons) {
+    NavigationScope* keys = Navigable(panel, tap, nullptr);
+    auto* frame = panel->gameObject()->GetComponent<GamePadControlScript>();
+    frame->ButtonsToControl = std::move(buttons);
+    frame->FrameBeforeSelection = false;
+    return keys;
+}
+
 }  // namespace
 
 Statistics_menu_script* StatisticsMenu(RectTransform* parent, std::function<void()> onContinue,
                                        std::function<void()> onShare) {
     Text* cont = nullptr;
-    RectTransform* panel = PostRunScreen("StatisticsMenuUI", parent, std::move(onContinue), &cont);
+    Button* tap = nullptr;
+    RectTransform* panel = PostRunScreen("StatisticsMenuUI", parent, std::move(onContinue), &cont, &tap);
     Title(panel, Row(L::stats, Case::UPPER));
     auto* s = panel->gameObject()->AddComponent<Statistics_menu_script>();
     s->ProgressUI = Node("ProgressUI", panel, At({0.5f, 0.5f}, {0, 230}, {1000, 10}));
@@ -84,11 +98,13 @@ Statistics_menu_script* StatisticsMenu(RectTransform* parent, std::function<void
     s->ContinueText = cont;
     // Over the tap that leads on: neither button leaves the screen. Opaque:
     // the arena behind a post-run screen never shows through their labels.
-    s->DetailsText = MakeTextButton("Details", panel, At({0.5f, 0.5f}, {-220, -255}, {380, 90}), Row(L::show),
-                                    Opaque(kFaintWhite), [s] { s->ShowHideDetailedPoints(); }, 40)
-                         .label;
-    MakeTextButton("Share", panel, At({0.5f, 0.5f}, {220, -255}, {380, 90}), Row(L::share), Opaque(kFaintWhite),
-                   std::move(onShare), 40);
+    TextButton details = MakeTextButton("Details", panel, At({0.5f, 0.5f}, {-220, -255}, {380, 90}), Row(L::show),
+                                        Opaque(kFaintWhite), [s] { s->ShowHideDetailedPoints(); }, 40);
+    s->DetailsText = details.label;
+    TextButton share = MakeTextButton("Share", panel, At({0.5f, 0.5f}, {220, -255}, {380, 90}), Row(L::share),
+                                      Opaque(kFaintWhite), std::move(onShare), 40);
+    // A move down or sideways reaches the buttons, up goes back to the tap.
+    PostRunKeys(panel, tap, {details.button, share.button});
     return s;
 }
 
@@ -172,15 +188,10 @@ Challenges_menuScript* ChallengesMenu(RectTransform* parent, std::function<void(
     RectTransform* lines = Node("Lines", panel, At({0.5f, 0.5f}, {0, 235}, {960, 430}, {0.5f, 1}));
     ChallengeLines(c, lines, {960, 130, 150, 60, 40, true}, [c](int i) { c->AskToSkip(i); });
     // While the skip buttons can be pressed the keys move between them and the
-    // tap that leads on, where the selection starts: the confirm key still
-    // leads on until the player moves to a skip button. Only a skip button
-    // shows the frame.
-    c->SkipChoice = Navigable(panel, tap, nullptr);
-    auto* frame = panel->gameObject()->GetComponent<GamePadControlScript>();
-    frame->ButtonsToControl.clear();
-    for (RectTransform* b : c->SkipButtons) frame->ButtonsToControl.push_back(b->GetComponent<Button>());
-    frame->FrameBeforeSelection = false;
-    c->SkipChoice->SetEnabled(false);
+    // tap that leads on; the screen opens its keys once they have faded in.
+    std::vector<Selectable*> skips;
+    for (RectTransform* b : c->SkipButtons) skips.push_back(b->GetComponent<Button>());
+    PostRunKeys(panel, tap, std::move(skips))->SetEnabled(false);
     // Built after the screen, so it lies over it.
     c->SkipBox = SkipBox(parent, c);
     return c;

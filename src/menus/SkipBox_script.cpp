@@ -4,7 +4,6 @@
 #include "menus/MenuLayout.h"
 #include "platform/scene/GameObject.h"
 #include "platform/services/Analytics.h"
-#include "platform/ui/NavigationScope.h"
 #include "platform/ui/Text.h"
 
 namespace {
@@ -30,12 +29,8 @@ void SkipBox_script::Show(int slot) {
     shouldFadeOutAndClose = false;
     ChangeMyQuestion();
     gameObject()->SetActive(true);
-    if (auto* keys = GetComponent<NavigationScope>()) keys->SetEnabled(true);
-}
-
-void SkipBox_script::PleaseFadeOutAndClose() {
-    FadingPanel::PleaseFadeOutAndClose();
-    if (auto* keys = GetComponent<NavigationScope>()) keys->SetEnabled(false);
+    // Asked again while it still fades out: it takes the keys back.
+    Keys(true);
 }
 
 void SkipBox_script::ChangeMyQuestion() {

@@ -26,6 +26,4 @@ public:
     void ChangeMyQuestion();
     void Cancel() { PleaseFadeOutAndClose(); }
     void Skip();
-    // A closing box gives the keys back at once, before it has faded out.
-    void PleaseFadeOutAndClose() override;
 };

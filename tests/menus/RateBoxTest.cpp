@@ -9,10 +9,10 @@
 #include "menus/RateBox_script.h"
 #include "menus/Survey_Box_Script.h"
 #include "objects/PlayerScript.h"
-#include "platform/services/OpenAddress.h"
 #include "progress/Challenges_Manager.h"
 #include "progress/Points_Manager.h"
 #include "progress/ProgressFixture.h"
+#include "support/OpenedAddresses.h"
 #include "world/WORLD.h"
 
 namespace {
@@ -84,14 +84,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, SurveyTiming,
 // The addresses the game asks the browser to open, while a test runs.
 class Browser : public ProgressTest {
 protected:
-    Browser() {
-        OpenAddress::SetHandler([this](const std::string& url) {
-            opened.push_back(url);
-            return true;
-        });
-    }
-    ~Browser() override { OpenAddress::SetHandler(nullptr); }
-    std::vector<std::string> opened;
+    OpenedAddresses addresses;
+    const std::vector<std::string>& opened = addresses.list;
 };
 
 TEST_F(Browser, TheRateButtonOpensTheStorePageAndTheBoxNeverAsksAgain) {

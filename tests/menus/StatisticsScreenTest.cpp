@@ -7,16 +7,21 @@
 #include <cstdlib>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "ingame_ui/MenuFixture.h"
+#include "menus/GamePadControlScript.h"
 #include "menus/PointsElement_Script.h"
 #include "menus/ProgressBarElement_Script.h"
 #include "menus/SkillPoints_panel_script.h"
 #include "menus/Statistics_menu_script.h"
 #include "platform/core/Log.h"
 #include "platform/scene/GameObject.h"
+#include "platform/services/Analytics.h"
 #include "platform/storage/KeyValueStore.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/NavigationScope.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "powerups/PowerUp_Manager.h"
@@ -27,6 +32,7 @@ namespace {
 
 using ::PrintTo;
 using PM = Points_Manager;
+using S = In_Game_Menu_Script::InGameUIStates;
 
 // The lifetime state before a run, and what the run earned.
 struct Before {
@@ -230,6 +236,93 @@ TEST_F(StatisticsScreen, TheDetailsShowEachLinesPointsAndTheLevels) {
     EXPECT_EQ(screen_->MyPointsElements[0]->ResultTime->text(), "01:00");
     screen_->ShowHideDetailedPoints();
     EXPECT_FALSE(screen_->MyPointsElements[0]->ThisPoints->gameObject()->activeSelf());
+}
+
+// The details and share buttons from the keyboard or a pad. The selection
+// starts on the tap that leads on, so the confirm key shows the end and then
+// leads on as a tap does; a move down, left or right reaches the buttons, up
+// goes back to the tap.
+struct StatsKeys {
+    std::string name;
+    std::vector<PlayerPress> presses;
+    bool details;  // the lines' points shown
+    int shares;    // shares asked for
+    bool ended;    // the count-up shows its end
+    S state;       // the screen after the presses
+};
+
+class StatisticsByKeys : public StatisticsScreen, public ::testing::WithParamInterface<StatsKeys> {
+protected:
+    static int Shares() {
+        int n = 0;
+        for (const std::string& l : Analytics::Recorded()) n += l.find("\"SocialShare\"") != std::string::npos;
+        return n;
+    }
+};
+
+TEST_P(StatisticsByKeys, ReachTheButtonsAndTheConfirmKeyStillLeadsOn) {
+    Open({400, 0, 0, 60, 10, 0});
+    PowerUp_Manager::PowerUpsAvailable = 2;  // the two levels passed lead on to the upgrades
+    RunFor(0.2f);
+    const int before = Shares();
+    const int loadsBefore = loads();
+    Do(GetParam().presses);
+    ASSERT_EQ(loads(), loadsBefore) << "no new run yet";
+    EXPECT_EQ(screen_->DetailedPoints, GetParam().details);
+    EXPECT_EQ(screen_->DetailsText->text(), GetParam().details ? "HIDE" : "SHOW");
+    EXPECT_EQ(screen_->LevelFromText->gameObject()->activeSelf(), GetParam().details);
+    EXPECT_EQ(Shares() - before, GetParam().shares);
+    EXPECT_EQ(screen_->Finished(), GetParam().ended);
+    EXPECT_EQ(menu().UIState, GetParam().state);
+}
+
+using P = PlayerPress;
+INSTANTIATE_TEST_SUITE_P(
+    Ways, StatisticsByKeys,
+    ::testing::Values(
+        StatsKeys{"ReturnShowsTheEnd", {P::Of(KeyCode::Return)}, false, 0, true, S::Statistics},
+        StatsKeys{"PadConfirmTwiceLeadsOn", {P::Pad(0), P::Pad(0)}, false, 0, true, S::PowerUPS},
+        StatsKeys{"DownAndReturnShowDetails", {P::Of(KeyCode::Down), P::Of(KeyCode::Return)}, true, 0, false,
+                  S::Statistics},
+        StatsKeys{"StickLeftAndPadConfirmShowDetails", {P::Stick({-1, 0}), P::Pad(0)}, true, 0, false, S::Statistics},
+        StatsKeys{"DetailsPressedTwiceHidesThem",
+                  {P::Of(KeyCode::S), P::Of(KeyCode::Return), P::Of(KeyCode::Space)}, false, 0, false, S::Statistics},
+        StatsKeys{"RightAndReturnShare", {P::Of(KeyCode::Right), P::Of(KeyCode::Return)}, false, 1, false, S::Statistics},
+        StatsKeys{"DetailsThenOnToShareByStick",
+                  {P::Of(KeyCode::Down), P::Pad(0), P::Stick({1, 0}), P::Pad(0)}, true, 1, false, S::Statistics},
+        StatsKeys{"BackUpToTheTapLeadsOnAgain",
+                  {P::Of(KeyCode::Down), P::Of(KeyCode::Return), P::Of(KeyCode::Up), P::Of(KeyCode::Return),
+                   P::Of(KeyCode::Return)},
+                  true, 0, true, S::PowerUPS}),
+    [](const ::testing::TestParamInfo<StatsKeys>& i) { return i.param.name; });
+
+// Only a button shows the frame, and the keys go with the screen the moment
+// it is asked to close, while it still fades out over the upgrades.
+TEST_F(StatisticsScreen, TheFrameMarksOnlyTheButtonsAndTheKeysLeaveWithTheScreen) {
+    Open({400, 0, 0, 60, 10, 0});
+    PowerUp_Manager::PowerUpsAvailable = 2;
+    Frames(1);
+    auto* frame = screen_->GetComponent<GamePadControlScript>();
+    ASSERT_NE(frame, nullptr);
+    ASSERT_NE(EventSystem::currentSelected(), nullptr);
+    EXPECT_EQ(EventSystem::currentSelected()->gameObject()->name, "Tap");
+    EXPECT_FALSE(frame->HighlightingFrame->gameObject()->activeInHierarchy()) << "no frame over the tap";
+    PressKey(KeyCode::Right);
+    ASSERT_NE(EventSystem::currentSelected(), nullptr);
+    EXPECT_EQ(EventSystem::currentSelected()->gameObject()->name, "Share");
+    EXPECT_TRUE(frame->HighlightingFrame->gameObject()->activeInHierarchy());
+    EXPECT_EQ(frame->marked(), EventSystem::currentSelected());
+    PressKey(KeyCode::Up);
+    EXPECT_EQ(EventSystem::currentSelected()->gameObject()->name, "Tap");
+    EXPECT_FALSE(frame->HighlightingFrame->gameObject()->activeInHierarchy());
+    PressKey(KeyCode::Return);
+    PressKey(KeyCode::Return);
+    ASSERT_EQ(menu().UIState, S::PowerUPS);
+    EXPECT_TRUE(screen_->gameObject()->activeSelf() && screen_->closing()) << "still fading out";
+    EXPECT_FALSE(screen_->GetComponent<NavigationScope>()->isActiveAndEnabled());
+    const Selectable* s = EventSystem::currentSelected();
+    ASSERT_NE(s, nullptr);
+    EXPECT_TRUE(menu().PowerUpsMenuUI->GetComponent<NavigationScope>()->Contains(s)) << "the upgrades have the keys";
 }
 
 // The dots show the free points, whatever the row showed before: the points
