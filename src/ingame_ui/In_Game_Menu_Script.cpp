@@ -52,6 +52,13 @@ void In_Game_Menu_Script::OnDestroy() {
 }
 void In_Game_Menu_Script::StartUp() {
     startedUp_ = true;
+    // A rate or survey box is due only after the run whose statistics said
+    // so. One left due by a run that went home from its statistics must not
+    // come in place of a restart from this run's pause: time stands still
+    // there, so it would never fade in, and its unseen buttons would take the
+    // keys. The next statistics screen decides again.
+    RateBox_script::IsRightTimeToShowRateBox = false;
+    Survey_Box_Script::IsRightTimeToShowSurveyBox = false;
     if (WORLD::Tutorial) {
         SetActive(TutorialMenuUI, true);
         if (WORLD::TotalPlayers > 1) SetActive(TutorialMenuUIPL2, true);

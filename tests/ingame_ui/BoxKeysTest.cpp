@@ -105,4 +105,37 @@ INSTANTIATE_TEST_SUITE_P(
                       BoxKeys{"ConfirmCancelledByPadBack", Box::Confirm, {P::Pad(1)}, 0}),
     [](const ::testing::TestParamInfo<BoxKeys>& i) { return i.param.name; });
 
+// A run whose statistics found a box due, left for the title by Escape: the
+// box is not asked over the pause of a later run (where, with time stopped,
+// it would never fade in and an unseen "RATE" would take the confirm key);
+// restart goes on from the confirm box.
+TEST_F(MenuTest, ABoxLeftDueByARunThatWentHomeNeverComesOverALaterPause) {
+    StartRun();
+    Frames(2);
+    EndRun();
+    Points_Manager::TotalTime = 40;
+    menu().Continue();
+    Frames(1);
+    ASSERT_EQ(menu().UIState, S::Statistics);
+    RateBox_script::IsRightTimeToShowRateBox = true;
+    Survey_Box_Script::IsRightTimeToShowSurveyBox = true;
+    int before = loads();
+    PressKey(KeyCode::Escape);
+    ASSERT_EQ(loads(), before + 1) << "home";
+
+    StartRun();
+    Frames(2);
+    Points_Manager::TotalTime = 120;  // worth keeping: restart asks first
+    PressKey(KeyCode::Escape);
+    PressKey(KeyCode::Down);
+    PressKey(KeyCode::Return);
+    ASSERT_TRUE(menu().RestartHomeBox->gameObject()->activeSelf());
+    PressKey(KeyCode::Right);
+    OpenedAddresses addresses;
+    before = loads();
+    PressKey(KeyCode::Return);
+    EXPECT_EQ(loads(), before + 1) << "the confirmed restart starts the next run";
+    EXPECT_TRUE(addresses.list.empty()) << "nothing was rated unseen";
+}
+
 }  // namespace
