@@ -80,14 +80,15 @@ void EventSystem::Update() {
     state().lastFrame = Input::PointerFrame();
     // Copied: a handler may push more events, which wait for the next frame.
     const std::vector<PointerEvent> events = Input::PointerEvents();
+    std::vector<OnScreenJoystick*>& sticks = state().sticks;
     for (const PointerEvent& e : events) {
         Route(e);
         const bool taken = PointerTaken(e.id);
-        const std::vector<OnScreenJoystick*> sticks = OnScreenJoystick::all();
+        sticks = OnScreenJoystick::all();
         for (OnScreenJoystick* j : sticks)
             if (Live(j)) j->HandlePointer(e, taken);
     }
-    const std::vector<OnScreenJoystick*> sticks = OnScreenJoystick::all();
+    sticks = OnScreenJoystick::all();
     for (OnScreenJoystick* j : sticks)
         if (Live(j)) j->AfterPointers();
     UpdateNavigation();

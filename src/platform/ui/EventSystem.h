@@ -10,6 +10,7 @@
 #include "platform/ui/Selectable.h"
 
 class GameObject;
+class OnScreenJoystick;
 
 // Routes the pointer to the UI and keeps the game-pad selection. One for
 // the engine, like Input; Reset forgets every press and the selection.
@@ -77,6 +78,9 @@ public:
         uint64_t lastFrame = 0;  // the Input::PointerFrame handled last
         uint64_t submitFrame = 0, backFrame = 0;  // the frames a scope used confirm and back in
         MenuNavigation keys;  // the open scope's keys and sticks
+        // The sticks a frame hands events to, copied (a stick's step may add or
+        // remove sticks) into one list kept from frame to frame.
+        std::vector<OnScreenJoystick*> sticks;
     };
 
 private:
