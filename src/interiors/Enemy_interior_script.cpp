@@ -76,33 +76,37 @@ void Enemy_interior_script::MyUpdate() {
     if (WORLD::IsPause) return;
     if (!IWall) {
         const float dt = Time::deltaTime();
-        if (MyTriggered) {
-            MyTimer -= dt;
-            if (MyTimer >= 0) {
-                if (!MyBodySprites.empty() && MyBodySprites[0]) {
-                    const Color c = WORLD::AlphaBgColor(WORLD::EnemyColor, WORLD::GetAlphaWink(0.3f, 1.0f));
-                    if (Color::SqrDiff(MyBodySprites[0]->color, c) >= 1e-10f) MyBodySprites[0]->color = c;
-                }
-            } else {
-                if (MyBody) {
-                    const Vector3 s = MyBody->localScale();
-                    const Vector2 n = Smoothing::SmoothDamp(Vector2{s.x, s.y}, Vector2{BlastScale, BlastScale}, Evelocity, 0.01f, dt);
-                    MyBody->SetLocalScale({n.x, n.y, s.z});
-                }
-                if (!RemoveAlreadyStart) Explode();
-                RemoveAlreadyStart = true;
-            }
-        }
+        if (MyTriggered) CountDownToBlast(dt);
         if (TypeOfInterior == InteriorType::Pulsar) {
             MyTimer -= dt;
-            if (MyTimer < 0) {
-                MyTimer = static_cast<float>(WORLD::RandRange(10, 40));
-                if (ConstantForce2D* cf = torqueSource()) cf->torque = -cf->torque;
-            }
+            if (MyTimer < 0) TurnPulsarAround();
         }
     }
     ManageInvincible(false);
     DoWallsThings();
+}
+
+void Enemy_interior_script::CountDownToBlast(float dt) {
+    MyTimer -= dt;
+    if (MyTimer >= 0) {
+        if (!MyBodySprites.empty() && MyBodySprites[0]) {
+            const Color c = WORLD::AlphaBgColor(WORLD::EnemyColor, WORLD::GetAlphaWink(0.3f, 1.0f));
+            if (Color::SqrDiff(MyBodySprites[0]->color, c) >= 1e-10f) MyBodySprites[0]->color = c;
+        }
+        return;
+    }
+    if (MyBody) {
+        const Vector3 s = MyBody->localScale();
+        const Vector2 n = Smoothing::SmoothDamp(Vector2{s.x, s.y}, Vector2{BlastScale, BlastScale}, Evelocity, 0.01f, dt);
+        MyBody->SetLocalScale({n.x, n.y, s.z});
+    }
+    if (!RemoveAlreadyStart) Explode();
+    RemoveAlreadyStart = true;
+}
+
+void Enemy_interior_script::TurnPulsarAround() {
+    MyTimer = static_cast<float>(WORLD::RandRange(10, 40));
+    if (ConstantForce2D* cf = torqueSource()) cf->torque = -cf->torque;
 }
 
 void Enemy_interior_script::Explode() {

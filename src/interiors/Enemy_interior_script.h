@@ -37,6 +37,10 @@ protected:
 
 private:
     void Explode();
+    // The armed mine's fuse and the pulsar's reversal, kept out of MyUpdate so
+    // that the step of a mine nobody touched stays short.
+    [[gnu::noinline]] void CountDownToBlast(float dt);
+    [[gnu::noinline]] void TurnPulsarAround();
     // What the template gave, so that no wake inherits the spin of an earlier one.
     float templateTorque_ = 0;
     int templateRotationSpeed_ = 0;

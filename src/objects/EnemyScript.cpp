@@ -74,44 +74,11 @@ void EnemyScript::MyUpdate() {
         return;
     }
     switch (TypeOfEnemy) {
-        case EnemyType::RR: {
-            Transform* target = MyTarget.get();
-            if (WORLD::IsGameOver || !target) {
-                if (InfrequentlyCheck(60) && MyTargetJoint2D)
-                    MyTargetJoint2D->SetTarget(OldTargetPos + Vector2{static_cast<float>(WORLD::RandRange(-1, 1)),
-                                                                      static_cast<float>(WORLD::RandRange(-1, 1))});
-            } else if (InfrequentlyCheck(10)) {
-                const Vector2 p = target->position().xy();
-                const Vector2 d = (p - OldTargetPos).normalized();
-                if (MyTargetJoint2D) MyTargetJoint2D->SetTarget(p + d * 2.0f);
-                OldTargetPos = p;
-            }
-            TimeToChangeRot -= Time::deltaTime();
-            if (TimeToChangeRot < 0) {
-                TimeToChangeRot = 15;
-                if (ConstantForce2D* cf = GetComponent<ConstantForce2D>()) cf->torque = -cf->torque;
-            }
+        case EnemyType::RR:
+            HomeIn();
             break;
-        }
         case EnemyType::Bomb:
-            MyTimer -= Time::deltaTime();
-            if (!RemoveAlreadyStart) {
-                if (MyTimer < 0) {
-                    const Vector3 c = transform()->position();
-                    Explosion_Force_Script::Explosion2D({c.x, c.y, 0}, 2000, 5,
-                                                        WORLD::Mask({WORLD::Layers::Player, WORLD::Layers::Enemy, WORLD::Layers::Wall}));
-                    for (Transform* p : MyInstantiatePoints) {
-                        const Vector3 pp = p->position();
-                        const Vector2 dir = (pp.xy() - c.xy()).normalized();
-                        EnemyPool::Get(static_cast<int>(EnemyType::Box), pp.xy(), p->eulerZ(), dir * 3000.0f);
-                    }
-                    RemoveAlreadyStart = true;
-                    if (SoundLibrary::instance)
-                        SoundLibrary::instance->PlaySound(SoundLibrary::SoundType::EnemyBombSound, c.xy());
-                } else if (MyTimer < 0.5f) {
-                    ChangeMyBodySpritesColor(WORLD::AlphaBgColor(WORLD::EnemyColor, WORLD::GetAlphaWink(0.3f, 1.0f)));
-                }
-            }
+            TickBomb();
             break;
         case EnemyType::Box:
             if (InfrequentlyCheck(2)) {
@@ -121,6 +88,44 @@ void EnemyScript::MyUpdate() {
             break;
     }
     if (StartRemove()) MustBeReturnedToPool = true;
+}
+
+void EnemyScript::HomeIn() {
+    Transform* target = MyTarget.get();
+    if (WORLD::IsGameOver || !target) {
+        if (InfrequentlyCheck(60) && MyTargetJoint2D)
+            MyTargetJoint2D->SetTarget(OldTargetPos + Vector2{static_cast<float>(WORLD::RandRange(-1, 1)),
+                                                              static_cast<float>(WORLD::RandRange(-1, 1))});
+    } else if (InfrequentlyCheck(10)) {
+        const Vector2 p = target->position().xy();
+        const Vector2 d = (p - OldTargetPos).normalized();
+        if (MyTargetJoint2D) MyTargetJoint2D->SetTarget(p + d * 2.0f);
+        OldTargetPos = p;
+    }
+    TimeToChangeRot -= Time::deltaTime();
+    if (TimeToChangeRot < 0) {
+        TimeToChangeRot = 15;
+        if (ConstantForce2D* cf = GetComponent<ConstantForce2D>()) cf->torque = -cf->torque;
+    }
+}
+
+void EnemyScript::TickBomb() {
+    MyTimer -= Time::deltaTime();
+    if (RemoveAlreadyStart) return;
+    if (MyTimer < 0) {
+        const Vector3 c = transform()->position();
+        Explosion_Force_Script::Explosion2D({c.x, c.y, 0}, 2000, 5,
+                                            WORLD::Mask({WORLD::Layers::Player, WORLD::Layers::Enemy, WORLD::Layers::Wall}));
+        for (Transform* p : MyInstantiatePoints) {
+            const Vector3 pp = p->position();
+            const Vector2 dir = (pp.xy() - c.xy()).normalized();
+            EnemyPool::Get(static_cast<int>(EnemyType::Box), pp.xy(), p->eulerZ(), dir * 3000.0f);
+        }
+        RemoveAlreadyStart = true;
+        if (SoundLibrary::instance) SoundLibrary::instance->PlaySound(SoundLibrary::SoundType::EnemyBombSound, c.xy());
+    } else if (MyTimer < 0.5f) {
+        ChangeMyBodySpritesColor(WORLD::AlphaBgColor(WORLD::EnemyColor, WORLD::GetAlphaWink(0.3f, 1.0f)));
+    }
 }
 
 void EnemyScript::MakeMeWall() {

@@ -35,6 +35,11 @@ public:
     Transform* myTarget() const { return MyTarget.get(); }
 
 private:
+    // The frame steps of the kinds with more to do, kept out of MyUpdate so
+    // that the plain box's step, by far the most common, stays short.
+    [[gnu::noinline]] void HomeIn();
+    [[gnu::noinline]] void TickBomb();
+
     float MyTimer = 0;
     Handle<Transform> MyTarget;  // RR: the player it homes in on
     TargetJoint2D* MyTargetJoint2D = nullptr;
