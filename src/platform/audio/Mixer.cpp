@@ -276,6 +276,7 @@ void Mixer::Apply(const Command& c) {
     if (c.kind == Command::StopAll) {
         for (LiveSource& s : live_) s = LiveSource{};
         for (Voice& v : voices_) v.active = false;
+        voicesChanged_ = true;
         return;
     }
     if (c.kind == Command::OneShot) {
@@ -306,6 +307,7 @@ void Mixer::Apply(const Command& c) {
             v->gainR = (c.pan < 0 ? 1.0f + c.pan : 1.0f) * c.volume;
         }
         v->active = true;
+        voicesChanged_ = true;
         return;
     }
     if (c.id < 0 || c.id >= MaxSources) return;
@@ -348,12 +350,15 @@ void Mixer::DrainCommands() {
 }
 
 void Mixer::Publish() {
-    int playing = 0;
-    for (int i = 0; i < MaxVoices; ++i) {
-        voiceClips_[i].store(voices_[i].active ? voices_[i].clip : nullptr, kRelaxed);
-        playing += voices_[i].active ? 1 : 0;
+    if (voicesChanged_) {
+        int playing = 0;
+        for (int i = 0; i < MaxVoices; ++i) {
+            voiceClips_[i].store(voices_[i].active ? voices_[i].clip : nullptr, kRelaxed);
+            playing += voices_[i].active ? 1 : 0;
+        }
+        voicesPlaying_.store(playing, kRelaxed);
+        voicesChanged_ = false;
     }
-    voicesPlaying_.store(playing, kRelaxed);
     for (int id = 0; id < MaxSources; ++id) {
         const LiveSource& s = live_[id];
         SharedSource& sh = shared_[id];
@@ -444,6 +449,7 @@ void Mixer::MixVoice(Voice& v, int frames) {
     for (int n = 0; n < frames; ++n) {
         if (v.pos >= static_cast<double>(length)) {
             v.active = false;
+            voicesChanged_ = true;
             return;
         }
         if (data) {
@@ -518,7 +524,10 @@ void Mixer::Advance(int frames) {
     for (Voice& v : voices_) {
         if (!v.active) continue;
         v.pos += n * v.step;
-        if (v.pos >= static_cast<double>(v.clip->frames)) v.active = false;
+        if (v.pos >= static_cast<double>(v.clip->frames)) {
+            v.active = false;
+            voicesChanged_ = true;
+        }
     }
     Publish();
     rendersDone_.fetch_add(1, std::memory_order_release);

@@ -198,6 +198,9 @@ private:
     // Audio side.
     LiveSource live_[MaxSources];
     Voice voices_[MaxVoices];
+    // A voice started, ended or took another clip since the last Publish:
+    // only then are the voices shown to the game again.
+    bool voicesChanged_ = true;
     static constexpr int kChunk = 1024;
     std::vector<float> bus_[BusCount];
     std::vector<float> scratch_;

@@ -140,6 +140,39 @@ TEST(Mixer, VoicePoolStealsTheVoiceNearestItsEnd) {
     EXPECT_EQ(m.voicesPlaying(), Mixer::MaxVoices - 1);
 }
 
+// The voices shown to the game are published only when one starts or ends;
+// each way of moving the clocks must still show every change.
+class MixerVoiceCount : public ::testing::TestWithParam<bool> {};
+
+TEST_P(MixerVoiceCount, FollowsVoicesStartingAndEnding) {
+    const bool rendered = GetParam();
+    Mixer m;
+    auto pass = [&](double seconds) {
+        if (rendered)
+            Render(m, seconds);
+        else
+            m.Advance(static_cast<int>(seconds * Mixer::SampleRate));
+    };
+    const auto clip = Sine(300, 0.1);
+    pass(0.01);
+    EXPECT_EQ(m.voicesPlaying(), 0);
+    m.PlayOneShot(clip, 0.01f, 1, 0);
+    m.PlayOneShot(clip, 0.01f, 1, 0);
+    pass(0.05);
+    EXPECT_EQ(m.voicesPlaying(), 2);
+    pass(0.1);
+    EXPECT_EQ(m.voicesPlaying(), 0) << "both ended";
+    m.PlayOneShot(clip, 0.01f, 1, 0);
+    pass(0.01);
+    EXPECT_EQ(m.voicesPlaying(), 1);
+    m.Reset();
+    pass(0.01);
+    EXPECT_EQ(m.voicesPlaying(), 0) << "stopped by the reset";
+}
+
+INSTANTIATE_TEST_SUITE_P(Clocks, MixerVoiceCount, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "Rendered" : "Advanced"; });
+
 struct ClockCase {
     float pitch;
     bool loop;
