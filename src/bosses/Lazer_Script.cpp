@@ -162,8 +162,11 @@ void Lazer_Script::GetPosOnScreen() {
     const Vector3 cam = WORLD::MyCamerasTransform[0]->position();
     const float top = cam.y + ScreenHeight / 2 + Border, bottom = cam.y - ScreenHeight / 2 - Border;
     const float left = cam.x - ScreenWidth / 2 - Border, right = cam.x + ScreenWidth / 2 + Border;
-    const Vector3 u = transform()->up();
     const Vector3 p = transform()->position();
+    // The heading is read only for a start off the screen: from one on it
+    // every test below fails on the position alone.
+    const bool off = p.y > top || p.y < bottom || p.x < left || p.x > right;
+    const Vector3 u = off ? transform()->up() : Vector3{};
     float o = 0;
     float r = -1;
     if (p.y > top && u.y < 0)
