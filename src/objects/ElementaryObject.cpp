@@ -23,16 +23,19 @@ void ElementaryObject::ChangeMyBodySpritesColor(Color thisColor) {
 const int& ElementaryObject::worldFrame_ = WORLD::FrameCount;
 
 namespace {
+// Out of line: building the message inside the loop below would crowd it.
+[[gnu::cold, gnu::noinline]] void LogMissingCamera() { Debug::Log("CheckDistToCamera: a camera transform is missing"); }
+
 // True only when the object is at least `dist` from every camera in the view plane.
 bool FarFromAll(const Transform* me, const std::vector<Transform*>& cams, float dist) {
-    const Vector3 p = me->position();
+    const Vector2 p = me->position().xy();
     const float d2 = dist * dist;
     for (const Transform* c : cams) {
         if (!c) {
-            Debug::Log("CheckDistToCamera: a camera transform is missing");
+            LogMissingCamera();
             continue;
         }
-        const Vector3 q = c->position();
+        const Vector2 q = c->position().xy();
         const float dx = p.x - q.x, dy = p.y - q.y;
         if (dx * dx + dy * dy < d2) return false;
     }
