@@ -36,32 +36,30 @@ inline float SmoothDamp(float current, float target, float& velocity, float smoo
     return output;
 }
 
-inline Vector2 SmoothDamp(Vector2 current, Vector2 target, Vector2& velocity, float smoothTime, float deltaTime) {
-    const detail::Spring s(smoothTime, deltaTime);
-    const Vector2 change = current - target;
-    const Vector2 temp = (velocity + change * s.omega) * deltaTime;
+namespace detail {
+inline float Dot(Vector2 a, Vector2 b) { return Vector2::Dot(a, b); }
+inline float Dot(Vector3 a, Vector3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+
+template <class V>
+V SmoothDampVector(V current, V target, V& velocity, float smoothTime, float deltaTime) {
+    const Spring s(smoothTime, deltaTime);
+    const V change = current - target;
+    const V temp = (velocity + change * s.omega) * deltaTime;
     velocity = (velocity - temp * s.omega) * s.decay;
-    Vector2 output = target + (change + temp) * s.decay;
-    const Vector2 toTarget = target - current, past = output - target;
-    if (Vector2::Dot(toTarget, past) > 0.0f) {
+    V output = target + (change + temp) * s.decay;
+    if (Dot(target - current, output - target) > 0.0f) {
         output = target;
-        velocity = deltaTime > 0 ? (output - target) / deltaTime : Vector2{};
+        velocity = deltaTime > 0 ? (output - target) / deltaTime : V{};
     }
     return output;
 }
+}  // namespace detail
 
+inline Vector2 SmoothDamp(Vector2 current, Vector2 target, Vector2& velocity, float smoothTime, float deltaTime) {
+    return detail::SmoothDampVector(current, target, velocity, smoothTime, deltaTime);
+}
 inline Vector3 SmoothDamp(Vector3 current, Vector3 target, Vector3& velocity, float smoothTime, float deltaTime) {
-    const detail::Spring s(smoothTime, deltaTime);
-    const Vector3 change = current - target;
-    const Vector3 temp = (velocity + change * s.omega) * deltaTime;
-    velocity = (velocity - temp * s.omega) * s.decay;
-    Vector3 output = target + (change + temp) * s.decay;
-    const Vector3 toTarget = target - current, past = output - target;
-    if (toTarget.x * past.x + toTarget.y * past.y + toTarget.z * past.z > 0.0f) {
-        output = target;
-        velocity = deltaTime > 0 ? (output - target) / deltaTime : Vector3{};
-    }
-    return output;
+    return detail::SmoothDampVector(current, target, velocity, smoothTime, deltaTime);
 }
 
 }  // namespace Smoothing
