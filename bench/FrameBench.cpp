@@ -4,9 +4,11 @@
 // BM_GameSecond / BM_BareBox2DSecond on the same arena is what the game adds
 // around Box2D: the bare side steps a copy of the game's bodies with the
 // velocities, wake-ups, moves and joint targets the game gave its own world
-// at every step of the same second, so that both step the same awake bodies
-// (its counters show how many, on each side). BM_GameOverBare times the two
-// turn about in one loop, which a machine of drifting speed cannot tilt.
+// at every step of the same second, and makes, unmakes and reshapes the
+// bodies the game did, so that both step the same awake bodies (its
+// counters show how many, on each side). BM_GameOverBare times the two turn
+// about in one loop, which a machine of drifting speed cannot tilt; its
+// game_box2d_ms is Box2D's own step inside the game's second.
 //
 //   build/bench/torim_bench                                    all of them
 //   build/bench/torim_bench --benchmark_filter=Memory          the 10-minute run alone (peak RSS is per process)
@@ -19,10 +21,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "BareWorld.h"
 #include "bosses/Boss_Script.h"
 #include "interiors/InteriorPool.h"
 #include "bosses/Lazer_Script.h"
@@ -63,229 +65,6 @@ double ResidentMB() {
     }
     return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
-
-// Which game body a Box2D body stands for, the same across a pooled
-// object's sleep and wake (which make its b2Body again): its Rigidbody2D, or
-// for a collider's own static body, the collider. 0 for the ground.
-uintptr_t BodyKey(b2Body* b) {
-    if (const uintptr_t key = b->GetUserData().pointer) return key;
-    b2Fixture* f = b->GetFixtureList();
-    return f ? f->GetUserData().pointer : 0;
-}
-
-// Copies every body, fixture, target joint and hinge of the game's physics
-// world into a world of its own, with no game around it. Box2D puts what is
-// made first last in its lists, so the copies are made from the back: both
-// worlds walk their bodies in the same order. The game's pointers go along
-// as names only (BodyKey); nothing in the copy reads them.
-std::unique_ptr<b2World> CloneWorld(b2World& src) {
-    auto dst = std::make_unique<b2World>(b2Vec2(0, 0));
-    std::vector<b2Body*> bodies;
-    for (b2Body* b = src.GetBodyList(); b; b = b->GetNext()) bodies.push_back(b);
-    std::vector<std::pair<b2Body*, b2Body*>> map;
-    for (auto it = bodies.rbegin(); it != bodies.rend(); ++it) {
-        b2Body* b = *it;
-        b2BodyDef d;
-        d.type = b->GetType();
-        d.position = b->GetPosition();
-        d.angle = b->GetAngle();
-        d.linearVelocity = b->GetLinearVelocity();
-        d.angularVelocity = b->GetAngularVelocity();
-        d.linearDamping = b->GetLinearDamping();
-        d.angularDamping = b->GetAngularDamping();
-        d.fixedRotation = b->IsFixedRotation();
-        d.bullet = b->IsBullet();
-        d.enabled = b->IsEnabled();
-        d.awake = b->IsAwake();
-        d.userData = b->GetUserData();
-        b2Body* c = dst->CreateBody(&d);
-        std::vector<b2Fixture*> fixtures;
-        for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) fixtures.push_back(f);
-        for (auto fit = fixtures.rbegin(); fit != fixtures.rend(); ++fit) {
-            b2Fixture* f = *fit;
-            b2FixtureDef fd;
-            fd.shape = f->GetShape();
-            fd.density = f->GetDensity();
-            fd.friction = f->GetFriction();
-            fd.restitution = f->GetRestitution();
-            fd.isSensor = f->IsSensor();
-            fd.filter = f->GetFilterData();
-            fd.userData = f->GetUserData();
-            c->CreateFixture(&fd);
-        }
-        b2MassData md;
-        b->GetMassData(&md);
-        if (d.type == b2_dynamicBody) c->SetMassData(&md);
-        map.emplace_back(b, c);
-    }
-    auto find = [&](b2Body* b) {
-        for (auto& [a, c] : map)
-            if (a == b) return c;
-        return static_cast<b2Body*>(nullptr);
-    };
-    std::vector<b2Joint*> joints;
-    for (b2Joint* j = src.GetJointList(); j; j = j->GetNext()) joints.push_back(j);
-    for (auto it = joints.rbegin(); it != joints.rend(); ++it) {
-        b2Joint* j = *it;
-        b2Body* a = find(j->GetBodyA());
-        b2Body* b = find(j->GetBodyB());
-        if (!a || !b) continue;
-        auto join = [&](b2JointDef& jd) {
-            jd.bodyA = a;
-            jd.bodyB = b;
-            jd.collideConnected = j->GetCollideConnected();
-            jd.userData = j->GetUserData();
-        };
-        if (j->GetType() == e_mouseJoint) {
-            auto* m = static_cast<b2MouseJoint*>(j);
-            b2MouseJointDef jd;
-            join(jd);
-            // Anchored where the game's joint is anchored, then aimed where it aims.
-            jd.target = m->GetAnchorB();
-            jd.maxForce = m->GetMaxForce();
-            jd.stiffness = m->GetStiffness();
-            jd.damping = m->GetDamping();
-            static_cast<b2MouseJoint*>(dst->CreateJoint(&jd))->SetTarget(m->GetTarget());
-        } else if (j->GetType() == e_revoluteJoint) {
-            auto* r = static_cast<b2RevoluteJoint*>(j);
-            b2RevoluteJointDef jd;
-            join(jd);
-            jd.localAnchorA = r->GetLocalAnchorA();
-            jd.localAnchorB = r->GetLocalAnchorB();
-            jd.referenceAngle = r->GetReferenceAngle();
-            jd.enableMotor = r->IsMotorEnabled();
-            jd.motorSpeed = r->GetMotorSpeed();
-            jd.maxMotorTorque = r->GetMaxMotorTorque();
-            jd.enableLimit = r->IsLimitEnabled();
-            jd.lowerAngle = r->GetLowerLimit();
-            jd.upperAngle = r->GetUpperLimit();
-            dst->CreateJoint(&jd);
-        }
-    }
-    return dst;
-}
-
-// What the game handed Box2D for one step, just before it stepped: each
-// body's velocities and awake flag, its pose where the game's code moved it
-// (it differs from where the step before left it), each target joint's
-// target, and the step's length (slow time shortens it).
-struct StepInput {
-    struct Body {
-        uintptr_t key;
-        b2Vec2 velocity;
-        float angularVelocity;
-        bool awake;
-        bool moved;
-        b2Vec2 position;
-        float angle;
-    };
-    struct Target {
-        uintptr_t key;
-        b2Vec2 target;
-    };
-    float dt = 0;
-    std::vector<Body> bodies;
-    std::vector<Target> targets;
-};
-
-// Listens to the game's world steps and keeps each step's input, with how
-// many bodies and contacts each step had awake (a sleeping body costs Box2D
-// next to nothing).
-class StepRecorder {
-public:
-    explicit StepRecorder(b2World& w) { Left(w); }
-    void Watch(b2World& w, bool after) {
-        if (after) {
-            Left(w);
-            return;
-        }
-        StepInput in;
-        in.dt = Time::fixedDeltaTime();
-        for (b2Body* b = w.GetBodyList(); b; b = b->GetNext()) {
-            const uintptr_t key = BodyKey(b);
-            if (!key) continue;
-            const auto was = left_.find(key);
-            const bool moved = was == left_.end() || was->second.first.x != b->GetPosition().x ||
-                               was->second.first.y != b->GetPosition().y || was->second.second != b->GetAngle();
-            in.bodies.push_back({key, b->GetLinearVelocity(), b->GetAngularVelocity(), b->IsAwake(), moved,
-                                 b->GetPosition(), b->GetAngle()});
-            if (b->IsAwake()) ++awake;
-        }
-        for (b2Joint* j = w.GetJointList(); j; j = j->GetNext())
-            if (j->GetType() == e_mouseJoint)
-                in.targets.push_back({j->GetUserData().pointer, static_cast<b2MouseJoint*>(j)->GetTarget()});
-        contacts += w.GetContactCount();
-        steps.push_back(std::move(in));
-    }
-    std::vector<StepInput> steps;
-    int64_t awake = 0, contacts = 0;
-
-private:
-    // Where the last step left every body.
-    void Left(b2World& w) {
-        left_.clear();
-        for (b2Body* b = w.GetBodyList(); b; b = b->GetNext())
-            if (const uintptr_t key = BodyKey(b)) left_[key] = {b->GetPosition(), b->GetAngle()};
-    }
-    std::unordered_map<uintptr_t, std::pair<b2Vec2, float>> left_;
-};
-
-// The recorded steps played on a copy of the world, each record aimed at
-// its body or joint in the copy beforehand, so that handing a step over is
-// a walk down an array. Bodies made during the recorded second are not in
-// the copy and are left out.
-class StepReplay {
-public:
-    StepReplay(const std::vector<StepInput>& steps, b2World& copy) {
-        std::unordered_map<uintptr_t, b2Body*> bodies;
-        for (b2Body* b = copy.GetBodyList(); b; b = b->GetNext())
-            if (const uintptr_t key = BodyKey(b)) bodies[key] = b;
-        std::unordered_map<uintptr_t, b2MouseJoint*> targets;
-        for (b2Joint* j = copy.GetJointList(); j; j = j->GetNext())
-            if (j->GetType() == e_mouseJoint) targets[j->GetUserData().pointer] = static_cast<b2MouseJoint*>(j);
-        for (const StepInput& in : steps) {
-            Step s;
-            s.dt = in.dt;
-            for (const StepInput::Body& r : in.bodies) {
-                const auto it = bodies.find(r.key);
-                // A static body the game left where it was needs nothing handed over.
-                if (it != bodies.end() && (r.moved || it->second->GetType() != b2_staticBody))
-                    s.bodies.push_back({it->second, r});
-            }
-            for (const StepInput::Target& r : in.targets)
-                if (const auto it = targets.find(r.key); it != targets.end()) s.targets.push_back({it->second, r.target});
-            steps_.push_back(std::move(s));
-        }
-    }
-    size_t size() const { return steps_.size(); }
-    float dt(size_t i) const { return steps_[i].dt; }
-    // Puts step i's input on the copy, as the game put it on its world.
-    void Apply(size_t i) const {
-        const Step& s = steps_[i];
-        for (const auto& [b, r] : s.bodies) {
-            if (r.moved) b->SetTransform(r.position, r.angle);
-            if (r.awake) {
-                // Kept awake through the step as the game's was; Box2D puts
-                // to sleep at the end of a step, and the next step's record
-                // says so.
-                b->SetAwake(true);
-                b->SetLinearVelocity(r.velocity);
-                b->SetAngularVelocity(r.angularVelocity);
-            } else if (b->IsAwake()) {
-                b->SetAwake(false);
-            }
-        }
-        for (const auto& [j, target] : s.targets) j->SetTarget(target);
-    }
-
-private:
-    struct Step {
-        float dt = 0;
-        std::vector<std::pair<b2Body*, StepInput::Body>> bodies;
-        std::vector<std::pair<b2MouseJoint*, b2Vec2>> targets;
-    };
-    std::vector<Step> steps_;
-};
 
 void KeepEveryStructureLive(HeadlessSession& s);
 
@@ -353,30 +132,15 @@ void BM_GameSecond(benchmark::State& state) {
 }
 BENCHMARK(BM_GameSecond)->Apply(ArenaCases)->Unit(benchmark::kMillisecond);
 
-// Whether two worlds hold the same bodies in the same poses and motion, to the last bit.
-bool SameBodies(b2World& a, b2World& b) {
-    b2Body* x = a.GetBodyList();
-    b2Body* y = b.GetBodyList();
-    for (; x && y; x = x->GetNext(), y = y->GetNext()) {
-        const b2Vec2 p = x->GetPosition(), q = y->GetPosition();
-        const b2Vec2 v = x->GetLinearVelocity(), w = y->GetLinearVelocity();
-        if (p.x != q.x || p.y != q.y || x->GetAngle() != y->GetAngle() || v.x != w.x || v.y != w.y ||
-            x->GetAngularVelocity() != y->GetAngularVelocity() || x->IsAwake() != y->IsAwake())
-            return false;
-    }
-    return !x && !y;
-}
-
 // The same bodies in a bare Box2D world, stepped as the game steps them for
 // one second (50 steps). Before each timed second the game plays that
 // second untimed, from a copy of its world taken first, and every step's
-// input is recorded (StepRecorder); the timed second plays the copy with
-// each step's input handed over just before it steps, as the game hands
-// its own, so both step the same bodies in the same motion (a copy left
-// alone coasts, and much of it falls asleep). Handing over is part of the
-// timed work, as it is of any game's. Forces are left out: Box2D keeps them
-// where no one can read them, and the recorded velocities are put back at
-// every step, so they shift a body by no more than one step's worth.
+// input is recorded (StepRecorder, BareWorld.h); the timed second plays the
+// copy with each step's input handed over just before it steps, as the game
+// hands its own, so both step the same bodies in the same motion (a copy
+// left alone coasts, and much of it falls asleep), and make, unmake and
+// reshape what the game's world did. Handing over is part of the timed
+// work, as it is of any game's.
 //
 // Counters: awake bodies and contacts per step on each side, the game's
 // from its recorded steps, the copy's from a second copy played untimed
@@ -399,7 +163,7 @@ void BM_BareBox2DSecond(benchmark::State& state) {
         physics.SetWorldStepWatch([&](b2World& w, bool after) { recorder.Watch(w, after); });
         for (int i = 0; i < 60; ++i) s->Step();
         physics.SetWorldStepWatch(nullptr);
-        const StepReplay replay(recorder.steps, *bare);
+        StepReplay replay(recorder.steps, *bare);
         bodies = bare->GetBodyCount();
         steps += static_cast<int64_t>(replay.size());
         gameAwake += recorder.awake;
@@ -412,7 +176,7 @@ void BM_BareBox2DSecond(benchmark::State& state) {
         state.PauseTiming();
         // The twin plays the same steps, counted: the copy it matches to the
         // last bit is not slowed by the counting.
-        const StepReplay twinReplay(recorder.steps, *twin);
+        StepReplay twinReplay(recorder.steps, *twin);
         for (size_t i = 0; i < twinReplay.size(); ++i) {
             twinReplay.Apply(i);
             for (b2Body* b = twin->GetBodyList(); b; b = b->GetNext())
@@ -451,12 +215,20 @@ void BM_GameOverBare(benchmark::State& state) {
     if (busy) KeepArenaBusy(*s, true, structures);
     Physics2D& physics = Physics2D::Get();
     using Clock = std::chrono::steady_clock;
-    double gameSeconds = 0, bareSeconds = 0;
+    double gameSeconds = 0, bareSeconds = 0, gameStepSeconds = 0;
+    Clock::time_point stepStart;
+    // Box2D's own step inside the game's second, beside the bare second.
+    auto timeSteps = [&](b2World&, bool after) {
+        if (!after) stepStart = Clock::now();
+        else gameStepSeconds += std::chrono::duration<double>(Clock::now() - stepStart).count();
+    };
     for (auto _ : state) {
         if (busy) KeepArenaBusy(*s, false, structures);
+        physics.SetWorldStepWatch(timeSteps);
         const Clock::time_point gameStart = Clock::now();
         for (int i = 0; i < 60; ++i) s->Step();
         gameSeconds += std::chrono::duration<double>(Clock::now() - gameStart).count();
+        physics.SetWorldStepWatch(nullptr);
 
         if (busy) KeepArenaBusy(*s, false, structures);
         std::unique_ptr<b2World> bare = CloneWorld(*physics.world());
@@ -464,7 +236,7 @@ void BM_GameOverBare(benchmark::State& state) {
         physics.SetWorldStepWatch([&](b2World& w, bool after) { recorder.Watch(w, after); });
         for (int i = 0; i < 60; ++i) s->Step();
         physics.SetWorldStepWatch(nullptr);
-        const StepReplay replay(recorder.steps, *bare);
+        StepReplay replay(recorder.steps, *bare);
         const Clock::time_point bareStart = Clock::now();
         for (size_t i = 0; i < replay.size(); ++i) {
             replay.Apply(i);
@@ -475,6 +247,7 @@ void BM_GameOverBare(benchmark::State& state) {
     const double rounds = static_cast<double>(state.iterations());
     state.counters["game_ms"] = gameSeconds * 1e3 / rounds;
     state.counters["bare_ms"] = bareSeconds * 1e3 / rounds;
+    state.counters["game_box2d_ms"] = gameStepSeconds * 1e3 / rounds;
     state.counters["game_over_bare"] = bareSeconds > 0 ? gameSeconds / bareSeconds : 0;
 }
 BENCHMARK(BM_GameOverBare)->Apply(ArenaCases)->Unit(benchmark::kMillisecond);
