@@ -275,7 +275,7 @@ void StepRecorder::Watch(b2World& w, bool after) {
     in.dt = Time::fixedDeltaTime();
     Bodies(w, in);
     Joints(w, in);
-    contacts += w.GetContactCount();
+    in.contacts = w.GetContactCount();
     steps.push_back(std::move(in));
 }
 
@@ -344,7 +344,7 @@ void StepRecorder::Bodies(b2World& w, StepInput& in) {
                                       was->second.first.y != b->GetPosition().y || was->second.second != b->GetAngle());
         in.bodies.push_back({key, b->GetLinearVelocity(), b->GetAngularVelocity(), b->IsAwake(), moved,
                              b->GetType() == b2_staticBody, b->GetPosition(), b->GetAngle()});
-        if (b->IsAwake()) ++awake;
+        if (b->IsAwake()) ++in.awake;
     }
 }
 
@@ -392,7 +392,7 @@ int StepReplay::JointSlot(uintptr_t key) {
     return it->second;
 }
 
-StepReplay::StepReplay(const std::vector<StepInput>& steps, b2World& copy) : copy_(copy) {
+StepReplay::StepReplay(std::vector<StepInput> steps, b2World& copy) : inputs_(std::move(steps)), copy_(copy) {
     for (b2Body* b = copy.GetBodyList(); b; b = b->GetNext()) {
         const uintptr_t key = BodyKey(b);
         if (!key) {
@@ -403,7 +403,7 @@ StepReplay::StepReplay(const std::vector<StepInput>& steps, b2World& copy) : cop
     }
     for (b2Joint* j = copy.GetJointList(); j; j = j->GetNext())
         if (Copied(*j) && j->GetUserData().pointer) joints_[static_cast<size_t>(JointSlot(j->GetUserData().pointer))] = j;
-    for (const StepInput& in : steps) {
+    for (const StepInput& in : inputs_) {
         Step s;
         s.dt = in.dt;
         for (uintptr_t k : in.jointsGone) s.jointsGone.push_back(JointSlot(k));

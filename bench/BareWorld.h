@@ -109,6 +109,7 @@ struct StepInput {
         b2MassData mass{};
     };
     float dt = 0;
+    int awake = 0, contacts = 0;  // bodies awake and contacts kept when it stepped
     std::vector<uintptr_t> jointsGone, bodiesGone;
     std::vector<BodyShot> bodiesMade;  // in the order they were made
     std::vector<Refit> refits;
@@ -119,15 +120,14 @@ struct StepInput {
 };
 
 // Listens to the game's world steps and keeps each step's input, with how
-// many bodies and contacts each step had awake (a sleeping body costs Box2D
-// next to nothing). Made when the copy is taken, it knows what the copy holds.
+// many bodies it had awake (a sleeping body costs Box2D next to nothing) and
+// how many contacts. Made when the copy is taken, it knows what the copy holds.
 class StepRecorder {
 public:
     explicit StepRecorder(b2World& w);
     void Watch(b2World& w, bool after);
 
     std::vector<StepInput> steps;
-    int64_t awake = 0, contacts = 0;
 
 private:
     void Left(b2World& w);
@@ -147,8 +147,10 @@ private:
 // walk down arrays.
 class StepReplay {
 public:
-    StepReplay(const std::vector<StepInput>& steps, b2World& copy);
+    StepReplay(std::vector<StepInput> steps, b2World& copy);
     size_t size() const { return steps_.size(); }
+    const StepInput& input(size_t i) const { return inputs_[i]; }
+    const std::vector<StepInput>& inputs() const { return inputs_; }
     float dt(size_t i) const { return steps_[i].dt; }
     // Puts step i's input on the copy, as the game put it on its world.
     void Apply(size_t i);
@@ -178,6 +180,7 @@ private:
     void Unmake(int bodySlot);
     void Refit(b2Body& b, const StepInput::Refit& r, bool refresh);
 
+    std::vector<StepInput> inputs_;
     b2World& copy_;
     b2Body* ground_ = nullptr;
     std::unordered_map<uintptr_t, int> bodySlots_, jointSlots_;

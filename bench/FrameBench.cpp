@@ -132,15 +132,47 @@ void BM_GameSecond(benchmark::State& state) {
 }
 BENCHMARK(BM_GameSecond)->Apply(ArenaCases)->Unit(benchmark::kMillisecond);
 
+// The game's world copied, then two game seconds played with every step's
+// input recorded (StepRecorder, BareWorld.h). The copy plays the first
+// second untimed, so that its broad phase has aged as the game's has: a
+// fresh copy's boxes fit tighter than those the game's bodies have carried
+// about, and it finds fewer pairs. The second second is the one compared.
+struct RecordedCopy {
+    std::unique_ptr<b2World> copy;
+    StepReplay replay;
+    size_t first = 0;  // the first step compared
+    int64_t gameAwake = 0, gameContacts = 0;  // over the steps compared
+};
+
+RecordedCopy PlayRecorded(HeadlessSession& s, bool busy, bool structures, std::unique_ptr<b2World> copy) {
+    Physics2D& physics = Physics2D::Get();
+    StepRecorder recorder(*physics.world());
+    physics.SetWorldStepWatch([&](b2World& w, bool after) { recorder.Watch(w, after); });
+    for (int i = 0; i < 60; ++i) s.Step();
+    const size_t first = recorder.steps.size();
+    if (busy) KeepArenaBusy(s, false, structures);
+    for (int i = 0; i < 60; ++i) s.Step();
+    physics.SetWorldStepWatch(nullptr);
+    b2World& world = *copy;
+    RecordedCopy r{std::move(copy), StepReplay(std::move(recorder.steps), world), first};
+    for (size_t i = 0; i < first; ++i) {
+        r.replay.Apply(i);
+        r.copy->Step(r.replay.dt(i), 8, 3);
+    }
+    for (size_t i = first; i < r.replay.size(); ++i) {
+        r.gameAwake += r.replay.input(i).awake;
+        r.gameContacts += r.replay.input(i).contacts;
+    }
+    return r;
+}
+
 // The same bodies in a bare Box2D world, stepped as the game steps them for
-// one second (50 steps). Before each timed second the game plays that
-// second untimed, from a copy of its world taken first, and every step's
-// input is recorded (StepRecorder, BareWorld.h); the timed second plays the
-// copy with each step's input handed over just before it steps, as the game
-// hands its own, so both step the same bodies in the same motion (a copy
-// left alone coasts, and much of it falls asleep), and make, unmake and
-// reshape what the game's world did. Handing over is part of the timed
-// work, as it is of any game's.
+// one second (50 steps): the timed second plays the copy with each step's
+// input handed over just before it steps, as the game hands its own, so
+// both step the same bodies in the same motion (a copy left alone coasts,
+// and much of it falls asleep), and make, unmake and reshape what the
+// game's world did. Handing over is part of the timed work, as it is of
+// any game's.
 //
 // Counters: awake bodies and contacts per step on each side, the game's
 // from its recorded steps, the copy's from a second copy played untimed
@@ -157,38 +189,34 @@ void BM_BareBox2DSecond(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         if (busy) KeepArenaBusy(*s, false, structures);
-        std::unique_ptr<b2World> bare = CloneWorld(*physics.world());
         std::unique_ptr<b2World> twin = CloneWorld(*physics.world());
-        StepRecorder recorder(*physics.world());
-        physics.SetWorldStepWatch([&](b2World& w, bool after) { recorder.Watch(w, after); });
-        for (int i = 0; i < 60; ++i) s->Step();
-        physics.SetWorldStepWatch(nullptr);
-        StepReplay replay(recorder.steps, *bare);
-        bodies = bare->GetBodyCount();
-        steps += static_cast<int64_t>(replay.size());
-        gameAwake += recorder.awake;
-        gameContacts += recorder.contacts;
+        RecordedCopy bare = PlayRecorded(*s, busy, structures, CloneWorld(*physics.world()));
+        bodies = bare.copy->GetBodyCount();
+        steps += static_cast<int64_t>(bare.replay.size() - bare.first);
+        gameAwake += bare.gameAwake;
+        gameContacts += bare.gameContacts;
         state.ResumeTiming();
-        for (size_t i = 0; i < replay.size(); ++i) {
-            replay.Apply(i);
-            bare->Step(replay.dt(i), 8, 3);
+        for (size_t i = bare.first; i < bare.replay.size(); ++i) {
+            bare.replay.Apply(i);
+            bare.copy->Step(bare.replay.dt(i), 8, 3);
         }
         state.PauseTiming();
         // The twin plays the same steps, counted: the copy it matches to the
         // last bit is not slowed by the counting.
-        StepReplay twinReplay(recorder.steps, *twin);
+        StepReplay twinReplay(bare.replay.inputs(), *twin);
         for (size_t i = 0; i < twinReplay.size(); ++i) {
             twinReplay.Apply(i);
-            for (b2Body* b = twin->GetBodyList(); b; b = b->GetNext())
-                if (b->IsAwake()) ++bareAwake;
-            bareContacts += twin->GetContactCount();
+            if (i >= bare.first) {
+                for (b2Body* b = twin->GetBodyList(); b; b = b->GetNext())
+                    if (b->IsAwake()) ++bareAwake;
+                bareContacts += twin->GetContactCount();
+            }
             twin->Step(twinReplay.dt(i), 8, 3);
         }
-        if (!SameBodies(*bare, *twin)) {
+        if (!SameBodies(*bare.copy, *twin)) {
             state.SkipWithError("the counted copy went apart from the timed one");
             break;
         }
-        bare.reset();
         twin.reset();
         state.ResumeTiming();
     }
@@ -203,8 +231,8 @@ void BM_BareBox2DSecond(benchmark::State& state) {
 BENCHMARK(BM_BareBox2DSecond)->Apply(ArenaCases)->Unit(benchmark::kMillisecond);
 
 // The two sides above, taken turn about in one loop: each round times one
-// game second, then plays the next second untimed with its steps recorded
-// and times the bare copy replaying it. A machine whose speed drifts over
+// game second, then plays the next two untimed with their steps recorded
+// and times the bare copy replaying the second of them. A machine whose speed drifts over
 // the minutes the separate benchmarks take slows both sides alike here, so
 // the ratio it reports holds up where the ratio of the two separate runs
 // moves with the machine.
@@ -231,16 +259,11 @@ void BM_GameOverBare(benchmark::State& state) {
         physics.SetWorldStepWatch(nullptr);
 
         if (busy) KeepArenaBusy(*s, false, structures);
-        std::unique_ptr<b2World> bare = CloneWorld(*physics.world());
-        StepRecorder recorder(*physics.world());
-        physics.SetWorldStepWatch([&](b2World& w, bool after) { recorder.Watch(w, after); });
-        for (int i = 0; i < 60; ++i) s->Step();
-        physics.SetWorldStepWatch(nullptr);
-        StepReplay replay(recorder.steps, *bare);
+        RecordedCopy bare = PlayRecorded(*s, busy, structures, CloneWorld(*physics.world()));
         const Clock::time_point bareStart = Clock::now();
-        for (size_t i = 0; i < replay.size(); ++i) {
-            replay.Apply(i);
-            bare->Step(replay.dt(i), 8, 3);
+        for (size_t i = bare.first; i < bare.replay.size(); ++i) {
+            bare.replay.Apply(i);
+            bare.copy->Step(bare.replay.dt(i), 8, 3);
         }
         bareSeconds += std::chrono::duration<double>(Clock::now() - bareStart).count();
     }
