@@ -56,9 +56,9 @@ bool HearsTriggerStay(const Collider2D* c) {
     return rb && rb->gameObject() != own && hears(rb->gameObject());
 }
 
+// A stay is sent only to a side that hears stays (see Physics2D::Hears).
 void Send(Collider2D* self, Collider2D* other, bool trigger, Kind kind, const Collision2D* base, bool flip) {
     if (!self || !other) return;
-    if (kind == Kind::Stay && !HearsTriggerStay(self)) return;
     GameObject* own = self->gameObject();
     GameObject* viaBody = self->attachedRigidbody() ? self->attachedRigidbody()->gameObject() : nullptr;
     Collision2D col;
@@ -197,40 +197,65 @@ void Physics2D::Step(float dt) {
 }
 
 void Physics2D::Dispatch() {
-    std::vector<Record> recs;
-    recs.swap(records_);
-    for (const Record& r : recs) {
-        const auto key = r.sa < r.sb ? std::make_pair(r.sa, r.sb) : std::make_pair(r.sb, r.sa);
+    // Callbacks may end contacts (a collider disabled, a body destroyed):
+    // those records go to the next step's buffer, not this one.
+    dispatching_.swap(records_);
+    records_.clear();
+    const auto at = [this](const PairKey& key) {
+        return std::lower_bound(pairs_.begin(), pairs_.end(), key, [](const Pair& p, const PairKey& k) { return p.key < k; });
+    };
+    for (const Record& r : dispatching_) {
+        const PairKey key = r.sa < r.sb ? PairKey(r.sa, r.sb) : PairKey(r.sb, r.sa);
         Collider2D* a = r.a.get();
         Collider2D* b = r.b.get();
         if (r.begin) {
             if (!a || !b) continue;
-            pairs_[key] = Pair{r.a, r.b, r.trigger, steps_};
+            const Pair pair{key, r.a, r.b, r.trigger, steps_};
+            const auto it = at(key);
+            if (it != pairs_.end() && it->key == key)
+                *it = pair;
+            else
+                pairs_.insert(it, pair);
             Collision2D base{nullptr, nullptr, nullptr, nullptr, r.relVel, r.point, r.normal};
             Send(a, b, r.trigger, Kind::Enter, &base, false);
             Send(b, a, r.trigger, Kind::Enter, &base, true);
         } else {
-            pairs_.erase(key);
+            const auto it = at(key);
+            if (it != pairs_.end() && it->key == key) pairs_.erase(it);
             if (!a || !b) continue;
             Collision2D base{};
             Send(a, b, r.trigger, Kind::Exit, &base, false);
             Send(b, a, r.trigger, Kind::Exit, &base, true);
         }
     }
+    dispatching_.clear();
     // Pairs that were touching before this step hear "stay" once per step.
-    for (auto it = pairs_.begin(); it != pairs_.end();) {
-        Collider2D* a = it->second.a.get();
-        Collider2D* b = it->second.b.get();
-        if (!a || !b) {
-            it = pairs_.erase(it);
-            continue;
+    // Nothing is freed while callbacks run, so a pair found gone here was
+    // gone before the walk began, and the list is packed as it goes.
+    size_t kept = 0;
+    for (size_t i = 0; i < pairs_.size(); ++i) {
+        Pair& p = pairs_[i];
+        Collider2D* a = p.a.get();
+        Collider2D* b = p.b.get();
+        if (!a || !b) continue;
+        if (kept != i) pairs_[kept] = p;
+        Pair& q = pairs_[kept++];
+        if (q.trigger && q.sinceStep < steps_) {
+            if (Hears(q, 0, a)) Send(a, b, true, Kind::Stay, nullptr, false);
+            if (Hears(q, 1, b)) Send(b, a, true, Kind::Stay, nullptr, true);
         }
-        if (it->second.trigger && it->second.sinceStep < steps_) {
-            Send(a, b, true, Kind::Stay, nullptr, false);
-            Send(b, a, true, Kind::Stay, nullptr, true);
-        }
-        ++it;
     }
+    pairs_.resize(kept);
+}
+
+bool Physics2D::Hears(Pair& p, size_t side, const Collider2D* c) {
+    const uint64_t revision = GameObject::shapeRevision();
+    const Rigidbody2D* body = c->attachedRigidbody();
+    if (p.deafSince[side] == revision && p.deafBody[side] == body) return false;
+    if (HearsTriggerStay(c)) return true;
+    p.deafSince[side] = revision;
+    p.deafBody[side] = body;
+    return false;
 }
 
 namespace {

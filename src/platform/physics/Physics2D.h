@@ -1,7 +1,6 @@
 #pragma once
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -81,12 +80,23 @@ private:
         bool begin, trigger;
         Vector2 point, normal, relVel;
     };
+    using PairKey = std::pair<uint64_t, uint64_t>;  // the two colliders' serials, the lower first
     struct Pair {
+        PairKey key;
         Handle<Collider2D> a, b;
         bool trigger;
         int sinceStep;
+        // A side found with no stay listener on its object or its body's
+        // object stays so while no object gains or loses a component and its
+        // body is the same: the shape revision and the body it was found
+        // with, so a pair overlapping for seconds is not walked every step.
+        uint64_t deafSince[2] = {0, 0};
+        const Rigidbody2D* deafBody[2] = {nullptr, nullptr};
     };
     void Dispatch();
+    // Whether side `side` (0: a, 1: b) of the pair has a stay listener, as
+    // the walk of its objects would say.
+    bool Hears(Pair& p, size_t side, const Collider2D* c);
     template <class Q>
     std::vector<Collider2D*> Query(const Q& shape, Vector2 lo, Vector2 hi, uint32_t layerMask, bool firstOnly) const;
 
@@ -96,7 +106,9 @@ private:
     std::vector<Rigidbody2D*> bodies_;
     std::vector<Collider2D*> colliders_;
     std::vector<Record> records_;
-    std::map<std::pair<uint64_t, uint64_t>, Pair> pairs_;
+    std::vector<Record> dispatching_;  // the step's records while they are sent; kept for its room
+    // Touching pairs in the order of their keys, which is the order stays are sent in.
+    std::vector<Pair> pairs_;
     bool ignore_[kLayers][kLayers] = {};
     int steps_ = 0;
     std::function<void(b2World&, bool)> watch_;

@@ -396,4 +396,63 @@ TEST_F(ContactEvents, DestroyedPartnerHearsNothingMore) {
     EXPECT_EQ(Physics2D::Get().touchingPairs(), 0u);
 }
 
+// Stays go out pair by pair in the order of the pairs' creation serials, not
+// the order they began touching, and a pair that ends leaves the others'
+// order as it was.
+TEST_F(ContactEvents, StaysFollowTheOrderOfThePairsNotOfTheirEnters) {
+    GameObject* ball = Make("ball", {5, 0});
+    Rigidbody2D* rb = Ball(ball, 0.25f);
+    auto* ballLog = ball->AddComponent<ContactLog>();
+    std::vector<CircleCollider2D*> zones;
+    const char* const names[] = {"z0", "z1", "z2"};
+    for (int i = 0; i < 3; ++i) zones.push_back(StaticCircle(Make(names[i], {static_cast<float>(i), 0}), 2, true));
+    rb->SetVelocity({-5, 0});  // meets z2 first, then z1, then z0
+    auto staysOfLastStep = [&] {
+        std::vector<std::string> order;
+        for (const Heard& h : ballLog->heard)
+            if (h.kind == "TriggerStay" && h.step == Physics2D::Get().stepCount()) order.push_back(h.other);
+        return order;
+    };
+    Steps(30);  // x = 2.5: inside all three since a few steps
+    ASSERT_EQ(ballLog->Count("TriggerEnter"), 3);
+    ASSERT_EQ(ballLog->heard[0].other, "z2");
+    EXPECT_EQ(staysOfLastStep(), (std::vector<std::string>{"z0", "z1", "z2"}));
+
+    zones[1]->SetEnabled(false);
+    Steps(2);
+    ASSERT_EQ(ballLog->Count("TriggerExit", "z1"), 1);
+    EXPECT_EQ(staysOfLastStep(), (std::vector<std::string>{"z0", "z2"}));
+    zones[1]->SetEnabled(true);
+    Steps(2);
+    EXPECT_EQ(staysOfLastStep(), (std::vector<std::string>{"z0", "z1", "z2"}));
+}
+
+// A pair whose sides were found without listeners is not looked at again
+// until an object gains or loses a component: a listener that arrives in the
+// middle of a long overlap, on whichever object, hears every step from then on.
+class LateStayListener : public PhysicsTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(LateStayListener, HearsEveryStepFromItsFirst) {
+    GameObject* zone = Make("zone");
+    StaticCircle(zone, 1, true);
+    GameObject* holder = Make("holder", {0.3f, 0});
+    holder->AddComponent<Rigidbody2D>()->linearDrag = 0;
+    GameObject* part = Make("part", {0.3f, 0}, holder->transform());
+    StaticCircle(part, 0.2f, true);
+    Steps(20);
+    const std::string where = GetParam();
+    GameObject* to = where == "zone" ? zone : where == "holder" ? holder : part;
+    auto* log = to->AddComponent<ContactLog>();
+    Steps(10);
+    EXPECT_EQ(log->Count("TriggerStay"), 10);
+    // A second listener elsewhere, after the first was heard: both keep hearing.
+    auto* other = (to == zone ? part : zone)->AddComponent<ContactLog>();
+    Steps(5);
+    EXPECT_EQ(log->Count("TriggerStay"), 15);
+    EXPECT_EQ(other->Count("TriggerStay"), 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(On, LateStayListener, ::testing::Values("zone", "holder", "part"),
+                         [](const auto& tp) { return std::string(tp.param); });
+
 }  // namespace
