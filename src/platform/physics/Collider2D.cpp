@@ -127,6 +127,10 @@ void Collider2D::Rebuild() {
     Vector2 scale, center;
     float angle = 0;
     Placement(scale, center, angle);
+    Reshape(scale, center, angle, nullptr);
+}
+
+void Collider2D::Reshape(Vector2 scale, Vector2 center, float angle, const b2AABB* movedBox) {
     ReshapeInPlace(fixture_->GetShape(), scale, center, angle);
     builtScale_ = scale;
     builtCenter_ = center;
@@ -135,25 +139,19 @@ void Collider2D::Rebuild() {
     b2Body* b = fixture_->GetBody();
     b->SetTransform(b->GetPosition(), b->GetAngle());  // refreshes the broad-phase box
     if (b->GetType() != b2_staticBody) b->SetAwake(true);
-    Physics2D::Get().WakeBodiesTouching(b);
+    if (movedBox)
+        Physics2D::Get().WakeBodiesTouching(fixture_, *movedBox);
+    else
+        Physics2D::Get().WakeBodiesTouching(b);
 }
 
-void Collider2D::FollowMovedTransform() {
-    const Transform* t = transform();
-    if (ownBody_ && t->version() != ownBodyVersion_) {
-        ownBodyVersion_ = t->version();
-        const Vector3 p = t->position();
-        ownBody_->SetTransform(b2Vec2(p.x, p.y), t->rotation() * Mathf::Deg2Rad);
-        Physics2D::Get().WakeBodiesTouching(ownBody_);
-    }
-    if (!fixture_) return;
+bool Collider2D::ShapeOutOfDate(Vector2& scale, Vector2& center, float& angle) {
+    if (!fixture_) return false;
     // Any scale change or move by code on the way to the root bumps the
     // layout version; the body's own simulated motion does not.
-    const uint32_t v = t->layoutVersion();
-    if (v == scaleCheckedVersion_) return;
+    const uint32_t v = transform()->layoutVersion();
+    if (v == scaleCheckedVersion_) return false;
     scaleCheckedVersion_ = v;
-    Vector2 scale, center;
-    float angle = 0;
     Placement(scale, center, angle);
     const float dx = scale.x - builtScale_.x, dy = scale.y - builtScale_.y;
     // A part moved on its body (a sliding blade, a beam pushed along) must
@@ -161,8 +159,32 @@ void Collider2D::FollowMovedTransform() {
     // positions far from the origin, so a teleported body is not reshaped.
     const float cx = center.x - builtCenter_.x, cy = center.y - builtCenter_.y;
     const bool sameAngle = angle == builtAngle_ || std::fabs(std::remainder(angle - builtAngle_, 6.2831853f)) < 1e-4f;
-    if (dx * dx + dy * dy < 1e-10f && cx * cx + cy * cy < 1e-6f && sameAngle) return;
-    Rebuild();
+    return !(dx * dx + dy * dy < 1e-10f && cx * cx + cy * cy < 1e-6f && sameAngle);
+}
+
+void Collider2D::FollowMovedTransform() {
+    const Transform* t = transform();
+    const bool moved = ownBody_ && t->version() != ownBodyVersion_;
+    if (moved) {
+        ownBodyVersion_ = t->version();
+        const Vector3 p = t->position();
+        ownBody_->SetTransform(b2Vec2(p.x, p.y), t->rotation() * Mathf::Deg2Rad);
+    }
+    Vector2 scale, center;
+    float angle = 0;
+    if (!ShapeOutOfDate(scale, center, angle)) {
+        if (moved) Physics2D::Get().WakeBodiesTouching(ownBody_);
+        return;
+    }
+    if (!moved) {
+        Reshape(scale, center, angle, nullptr);
+        return;
+    }
+    // Moved and reshaped: what its box touched between the two is woken with
+    // what the new shape touches, in one pass. Only this body's own box
+    // changes in the broad phase in between, so the same bodies wake.
+    const b2AABB movedBox = fixture_->GetAABB(0);
+    Reshape(scale, center, angle, &movedBox);
 }
 
 Vector2 Collider2D::WorldCenter() const {

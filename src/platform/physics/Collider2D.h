@@ -7,6 +7,7 @@
 
 class b2Body;
 class b2Fixture;
+struct b2AABB;
 class b2Shape;
 class Rigidbody2D;
 
@@ -55,6 +56,12 @@ protected:
 
 private:
     void FollowMovedTransform();
+    // Whether the shape no longer matches the scale and place on its body;
+    // if so, `scale`, `center` and `angle` are where it belongs now.
+    bool ShapeOutOfDate(Vector2& scale, Vector2& center, float& angle);
+    // Writes the shape anew and wakes what it touches; `movedBox`, when set,
+    // is the box the shape had after a move earlier in this same step.
+    void Reshape(Vector2 scale, Vector2 center, float angle, const b2AABB* movedBox);
     void CreateFixture();
     void DestroyFixture();
     void Placement(Vector2& scale, Vector2& center, float& angleRad) const;

@@ -170,19 +170,52 @@ void Physics2D::OnContact(b2Fixture* fa, b2Fixture* fb, bool begin) {
     records_.push_back(r);
 }
 
-void Physics2D::WakeBodiesTouching(b2Body* body) {
-    if (!body || body->GetType() != b2_staticBody || !body->IsEnabled()) return;
-    class Waker : public b2QueryCallback {
-    public:
-        b2Body* self = nullptr;
-        bool ReportFixture(b2Fixture* f) override {
-            if (f->GetBody() != self) f->GetBody()->SetAwake(true);
-            return true;
+namespace {
+// Wakes the body of every proxy the broad phase reports, except `self`. Asked
+// the union of two boxes, it keeps only the proxies whose own (fat) box
+// overlaps one of them: exactly the proxies two queries would have reported.
+// Waking is idempotent and order-free, so only that set matters.
+template <bool kTwoBoxes>
+class BodyWaker {
+public:
+    BodyWaker(const b2BroadPhase& broadPhase, const b2Body* self, const b2AABB* boxes = nullptr)
+        : broadPhase_(broadPhase), self_(self), boxes_(boxes) {}
+    bool QueryCallback(int32 proxyId) {
+        if constexpr (kTwoBoxes) {
+            const b2AABB& fat = broadPhase_.GetFatAABB(proxyId);
+            if (!b2TestOverlap(fat, boxes_[0]) && !b2TestOverlap(fat, boxes_[1])) return true;
         }
-    } waker;
-    waker.self = body;
+        b2Body* b = static_cast<const b2FixtureProxy*>(broadPhase_.GetUserData(proxyId))->fixture->GetBody();
+        if (b != self_) b->SetAwake(true);
+        return true;
+    }
+
+private:
+    const b2BroadPhase& broadPhase_;
+    const b2Body* self_;
+    const b2AABB* boxes_;
+};
+
+bool WakesOthers(const b2Body* body) { return body && body->GetType() == b2_staticBody && body->IsEnabled(); }
+}  // namespace
+
+void Physics2D::WakeBodiesTouching(b2Body* body) {
+    if (!WakesOthers(body)) return;
+    const b2BroadPhase& broadPhase = world_->GetContactManager().m_broadPhase;
+    BodyWaker<false> waker(broadPhase, body);
     for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
-        for (int32 i = 0; i < f->GetShape()->GetChildCount(); ++i) world_->QueryAABB(&waker, f->GetAABB(i));
+        for (int32 i = 0; i < f->GetShape()->GetChildCount(); ++i) broadPhase.Query(&waker, f->GetAABB(i));
+}
+
+void Physics2D::WakeBodiesTouching(b2Fixture* fixture, const b2AABB& movedBox) {
+    if (!fixture || !WakesOthers(fixture->GetBody())) return;
+    TORIM_ASSERT(fixture->GetShape()->GetChildCount() == 1, "a moved and reshaped collider has one shape");
+    const b2AABB boxes[2] = {movedBox, fixture->GetAABB(0)};
+    b2AABB both;
+    both.Combine(boxes[0], boxes[1]);
+    const b2BroadPhase& broadPhase = world_->GetContactManager().m_broadPhase;
+    BodyWaker<true> waker(broadPhase, fixture->GetBody(), boxes);
+    broadPhase.Query(&waker, both);
 }
 
 void Physics2D::Step(float dt) {

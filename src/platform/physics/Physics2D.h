@@ -11,6 +11,7 @@
 
 class b2World;
 class b2Body;
+struct b2AABB;
 class b2Fixture;
 class Collider2D;
 class GameObject;
@@ -67,6 +68,10 @@ public:
     // Box2D never updates a contact between a static body and a sleeping
     // one: a static shape that appears, moves or grows wakes what it touches.
     void WakeBodiesTouching(b2Body* staticBody);
+    // The same for the one shape of a static body that moved and then changed
+    // shape in one step: wakes what touched its box after the move
+    // (`movedBox`) or touches it now, in one pass over the broad phase.
+    void WakeBodiesTouching(b2Fixture* staticFixture, const b2AABB& movedBox);
     size_t touchingPairs() const { return pairs_.size(); }
     int bodyCount() const;
     // Every body's position, angle and velocities, in Box2D's order, hashed:

@@ -379,6 +379,79 @@ INSTANTIATE_TEST_SUITE_P(Cases, StillShapeMeetsARestingBall,
                                            Reach::StaticBodyMoved),
                          ReachName);
 
+// Which resting bodies a bodiless shape wakes when it changes. A move wakes
+// what the shape's box touches once it is there, a change of shape what the
+// new box touches; a move and a change of shape in one step wake both sets.
+// The beam goes from tall (0.4 by 4) to wide (4 by 0.4) around (10, 0); each
+// ball touches a different part of the two boxes.
+enum class Change { Move, MoveAndWiden, Widen, ResizeByCode };
+
+struct ChangeCase {
+    const char* what;
+    Change change;
+    Vector2 start;
+    std::vector<std::string> woken;
+};
+
+class ChangingStaticShape : public PhysicsTest, public ::testing::WithParamInterface<ChangeCase> {};
+
+TEST_P(ChangingStaticShape, WakesWhatItsBoxesTouch) {
+    const ChangeCase& c = GetParam();
+    GameObject* beam = Make("beam", c.start);
+    beam->transform()->SetLocalScale({0.4f, 4, 1});
+    BoxCollider2D* box = StaticBox(beam, {1, 1}, true);
+    const struct {
+        const char* name;
+        Vector2 at;
+    } balls[] = {
+        {"both", {10, 0}},            // inside the tall and the wide box
+        {"tallOnly", {10, 1.5f}},     // above the wide box
+        {"wideOnly", {11.5f, 0}},     // beside the tall box
+        {"corner", {11.5f, 1.5f}},    // within the box around both, outside each
+    };
+    std::vector<Rigidbody2D*> bodies;
+    for (const auto& b : balls) bodies.push_back(Ball(Make(b.name, b.at), 0.25f));
+    Steps(1);
+    for (Rigidbody2D* rb : bodies) {
+        rb->Sleep();
+        ASSERT_FALSE(rb->IsAwake());
+    }
+
+    switch (c.change) {
+        case Change::Move:
+            beam->transform()->SetPosition({10, 0, 0});
+            break;
+        case Change::MoveAndWiden:
+            beam->transform()->SetPosition({10, 0, 0});
+            beam->transform()->SetLocalScale({4, 0.4f, 1});
+            break;
+        case Change::Widen:
+            beam->transform()->SetLocalScale({4, 0.4f, 1});
+            break;
+        case Change::ResizeByCode:
+            box->size = {10, 0.1f};
+            box->Rebuild();
+            break;
+    }
+    Steps(1);
+
+    std::vector<std::string> woken;
+    for (size_t i = 0; i < bodies.size(); ++i)
+        if (bodies[i]->IsAwake()) woken.push_back(balls[i].name);
+    std::sort(woken.begin(), woken.end());
+    EXPECT_EQ(woken, c.woken);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ChangingStaticShape,
+    ::testing::Values(ChangeCase{"Move", Change::Move, {0, -10}, {"both", "tallOnly"}},
+                      ChangeCase{"MoveAndWiden", Change::MoveAndWiden, {0, -10}, {"both", "tallOnly", "wideOnly"}},
+                      // A scale change is also a move to the same place: the
+                      // tall box there wakes what it touches, as the wide one does.
+                      ChangeCase{"Widen", Change::Widen, {10, 0}, {"both", "tallOnly", "wideOnly"}},
+                      ChangeCase{"ResizeByCode", Change::ResizeByCode, {10, 0}, {"both", "wideOnly"}}),
+    [](const auto& tp) { return std::string(tp.param.what); });
+
 TEST_F(ContactEvents, DestroyedPartnerHearsNothingMore) {
     GameObject* zone = Make("zone");
     StaticCircle(zone, 1, true);
