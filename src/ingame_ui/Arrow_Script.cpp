@@ -68,7 +68,8 @@ void Arrow_Script::GetArrowPos() {
             Debug::Log("Unknown player!");
         }
     }
-    const Vector3 s = MyCamera->WorldToScreenPoint(target->position());
+    const Vector3 at = target->position();
+    const Vector3 s = MyCamera->WorldToScreenPoint(at);
     const bool inside = s.x >= x0 && s.x <= x0 + w && s.y >= 0 && s.y <= H;
     auto show = [](SpriteRenderer* r, bool on) {
         if (r && r->enabled() != on) r->SetEnabled(on);
@@ -79,7 +80,7 @@ void Arrow_Script::GetArrowPos() {
         return;
     }
     const Vector3 cam = MyCameraTransform->position();
-    const float a = std::atan2(target->position().y - cam.y, target->position().x - cam.x);
+    const float a = std::atan2(at.y - cam.y, at.x - cam.x);
     // Where the ray from the area's centre meets the top or bottom edge:
     // w/2 - H/2 tan(|a| - pi/2), written as the cotangent so that a ray
     // straight along the x axis lands beyond the side it points to (the

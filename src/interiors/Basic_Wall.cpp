@@ -128,16 +128,19 @@ void Basic_Wall::MyUpdate() {
 }
 
 void Basic_Wall::DoWallsThings() {
+    // Three staggered checks, the cycle read once for all: nothing between them moves it.
+    const int phase = Phase();
+    const bool due15 = Due(phase, 15);
     // Frozen enemies are walls only while someone sees them.
-    if (InfrequentlyCheck(15) && IsFrozenEnemyForm(TypeOfInterior) && !CheckVisible()) {
+    if (due15 && IsFrozenEnemyForm(TypeOfInterior) && !CheckVisible()) {
         InteriorPool::ReturnObject(this);
         return;
     }
-    if (CheckDistToCamera() || StartRemove()) {
+    if ((Due(phase, 20) && FarFromEveryCamera()) || StartRemove()) {
         InteriorPool::ReturnObject(this);
         return;
     }
-    if (!CheckDistToCamera(1)) {
+    if (!(due15 && CheckDistToCameraNoInfrequentlyCheck(1))) {
         if (RotationSpeed != 0) {
             Transform* t = transform();
             t->SetRotation(t->rotation() + Time::unscaledDeltaTime() * static_cast<float>(RotationSpeed));

@@ -22,7 +22,7 @@ public:
     void ChangeMyBodySpritesColor(Color thisColor);
     // These three run in every object's frame step and mostly answer "not
     // this frame", so that answer is kept inline.
-    bool InfrequentlyCheck(int n) const { return n > 0 && (FNNum + worldFrame_) % n == 0; }
+    bool InfrequentlyCheck(int n) const { return Due(Phase(), n); }
     bool CheckDistToCamera() { return InfrequentlyCheck(20) && FarFromEveryCamera(); }
     bool CheckDistToCamera(float factor) { return InfrequentlyCheck(15) && CheckDistToCameraNoInfrequentlyCheck(factor); }
     bool CheckDistToCameraNoInfrequentlyCheck(float factor) const;
@@ -35,6 +35,13 @@ public:
     Color myColor() const { return MyColor; }
 
 protected:
+    // The object's place in the staggering cycle this frame. A step that asks
+    // InfrequentlyCheck several questions reads it once and answers them with Due.
+    int Phase() const { return FNNum + worldFrame_; }
+    static bool Due(int phase, int n) { return n > 0 && phase % n == 0; }
+    // 30 units from every camera; logs when there is no camera.
+    bool FarFromEveryCamera() const;
+
     Transform* MyTransform = nullptr;
     Color MyColor{1, 1, 1, 1};
     int FNNum = 2;
@@ -44,6 +51,4 @@ protected:
 private:
     // WORLD's frame counter (WORLD.h cannot be included here: it includes the objects).
     static const int& worldFrame_;
-    // 30 units from every camera; logs when there is no camera.
-    bool FarFromEveryCamera() const;
 };

@@ -87,10 +87,12 @@ public:
     }
 
     // After the pass: every object that asked to go back sleeps and is free.
+    // Most frames nobody asked: a plain scan finds where the first one is.
     void ReturnMarked() {
         for (int k = 0; k < Kinds; ++k) {
             std::vector<T*>& used = used_[k];
-            for (size_t i = 0; i < used.size();) {
+            const auto first = std::find_if(used.begin(), used.end(), [](const T* t) { return t->MustBeReturnedToPool; });
+            for (size_t i = static_cast<size_t>(first - used.begin()); i < used.size();) {
                 T* t = used[i];
                 if (t->MustBeReturnedToPool) {
                     t->MustBeReturnedToPool = false;

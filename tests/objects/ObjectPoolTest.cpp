@@ -1,6 +1,7 @@
 // The lists both pools are built on, with a piece that records what the pool does to it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -91,6 +92,39 @@ TEST_F(ObjectPoolTest, APieceThatAsksToGoBackStaysUsedUntilThePassIsOver) {
     EXPECT_EQ(pool.UsedList(0), std::vector<Piece*>{woken});
     EXPECT_EQ(pool.FreeList(0).back(), a);
     EXPECT_FLOAT_EQ(pool.FreeShare(0), 2.0f / 3.0f);
+}
+
+// However many ask and wherever they stand, the pieces that asked go back in
+// their order and the rest keep theirs.
+TEST_F(ObjectPoolTest, ThePiecesThatAskedGoBackInOrderWhereverTheyStand) {
+    struct Case {
+        const char* what;
+        std::vector<size_t> asking;
+    };
+    const Case cases[] = {
+        {"none", {}}, {"the first", {0}}, {"one in the middle", {2}}, {"the last", {4}},
+        {"two apart", {1, 3}}, {"two side by side", {2, 3}}, {"all", {0, 1, 2, 3, 4}},
+    };
+    for (const Case& c : cases) {
+        Pool p;
+        p.Fill(1, MakePiece, 5, [] {});
+        std::vector<Piece*> used;
+        for (int i = 0; i < 5; ++i) used.push_back(p.TakeFree(1));
+        std::vector<Piece*> back, kept;
+        for (size_t i = 0; i < used.size(); ++i) {
+            const bool asks = std::find(c.asking.begin(), c.asking.end(), i) != c.asking.end();
+            used[i]->MustBeReturnedToPool = asks;
+            (asks ? back : kept).push_back(used[i]);
+        }
+        p.ReturnMarked();
+        EXPECT_EQ(p.UsedList(1), kept) << c.what;
+        EXPECT_EQ(p.FreeList(1), back) << c.what;
+        for (Piece* piece : used) {
+            EXPECT_FALSE(piece->MustBeReturnedToPool) << c.what;
+            const bool wentBack = std::find(back.begin(), back.end(), piece) != back.end();
+            EXPECT_EQ(piece->sleeps, wentBack ? 1 : 0) << c.what;
+        }
+    }
 }
 
 TEST_F(ObjectPoolTest, ANewSceneFilesEveryUsedPieceAsFreeAndClean) {
