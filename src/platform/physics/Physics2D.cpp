@@ -133,14 +133,30 @@ uint16_t Physics2D::MaskBitsFor(int layer) const {
 }
 
 void Physics2D::AddBody(Rigidbody2D* rb) {
+    if (!TORIM_ASSERT(!walking_, "a body joins while a step walks the bodies")) return changesAfterWalk_.push_back({rb, nullptr, true});
     if (std::find(bodies_.begin(), bodies_.end(), rb) == bodies_.end()) bodies_.push_back(rb);
 }
-void Physics2D::RemoveBody(Rigidbody2D* rb) { bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), rb), bodies_.end()); }
+void Physics2D::RemoveBody(Rigidbody2D* rb) {
+    if (!TORIM_ASSERT(!walking_, "a body leaves while a step walks the bodies")) return changesAfterWalk_.push_back({rb, nullptr, false});
+    bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), rb), bodies_.end());
+}
 void Physics2D::AddCollider(Collider2D* c) {
+    if (!TORIM_ASSERT(!walking_, "a collider joins while a step walks the colliders")) return changesAfterWalk_.push_back({nullptr, c, true});
     if (std::find(colliders_.begin(), colliders_.end(), c) == colliders_.end()) colliders_.push_back(c);
 }
 void Physics2D::RemoveCollider(Collider2D* c) {
+    if (!TORIM_ASSERT(!walking_, "a collider leaves while a step walks the colliders")) return changesAfterWalk_.push_back({nullptr, c, false});
     colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), c), colliders_.end());
+}
+
+void Physics2D::EndWalk() {
+    walking_ = false;
+    std::vector<ListChange> changes;
+    changes.swap(changesAfterWalk_);
+    for (const ListChange& c : changes) {
+        if (c.body) c.add ? AddBody(c.body) : RemoveBody(c.body);
+        if (c.collider) c.add ? AddCollider(c.collider) : RemoveCollider(c.collider);
+    }
 }
 
 void Physics2D::OnContact(b2Fixture* fa, b2Fixture* fb, bool begin) {
@@ -219,13 +235,19 @@ void Physics2D::WakeBodiesTouching(b2Fixture* fixture, const b2AABB& movedBox) {
 }
 
 void Physics2D::Step(float dt) {
-    for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->PreStep(dt);
-    for (size_t i = 0; i < colliders_.size(); ++i) colliders_[i]->FollowTransform();
+    // What the walks call is the engine's own bookkeeping, which never adds
+    // or removes a body or collider, so each list is walked as one range.
+    walking_ = true;
+    for (Rigidbody2D* rb : bodies_) rb->PreStep(dt);
+    for (Collider2D* c : colliders_) c->FollowTransform();
+    EndWalk();
     if (watch_) watch_(*world_, false);
     world_->Step(dt, 8, 3);
     if (watch_) watch_(*world_, true);
     ++steps_;
-    for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->PostStep(dt);
+    walking_ = true;
+    for (Rigidbody2D* rb : bodies_) rb->PostStep(dt);
+    EndWalk();
     Dispatch();
 }
 

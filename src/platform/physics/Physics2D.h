@@ -110,6 +110,16 @@ private:
     std::unique_ptr<class ContactBuffer> listener_;
     std::vector<Rigidbody2D*> bodies_;
     std::vector<Collider2D*> colliders_;
+    // Set while Step walks the two lists above: a body or collider that
+    // joins or leaves then (a broken contract) waits for the walk's end.
+    bool walking_ = false;
+    struct ListChange {
+        Rigidbody2D* body;
+        Collider2D* collider;
+        bool add;
+    };
+    std::vector<ListChange> changesAfterWalk_;
+    void EndWalk();
     std::vector<Record> records_;
     std::vector<Record> dispatching_;  // the step's records while they are sent; kept for its room
     // Touching pairs in the order of their keys, which is the order stays are sent in.

@@ -66,18 +66,18 @@ private:
     void PreStepMoved(float dt);
     void Park();
     void DestroyBody();
+    // What the steps read for every body, side by side: they walk all of them.
     b2Body* body_ = nullptr;
+    uint32_t syncedVersion_ = 0;
+    bool posted_ = false;  // PostStep last wrote the body's pose (postedPosition_, postedAngle_) to the transform
+    bool hasMove_ = false;
+    Vector2 postedPosition_;
+    float postedAngle_ = 0;
+    Vector2 pushVelocity_;  // velocity from forces and impulses during a move step
+    Vector2 moveTarget_;
+    Vector2 keptVelocity_;
     // Out of the world while disabled (see Park): the velocities it left with.
     bool parked_ = false;
     Vector2 parkedVelocity_;
     float parkedAngularVelocity_ = 0;  // rad/s
-    uint32_t syncedVersion_ = 0;
-    // The body's pose as PostStep last wrote it to the transform.
-    bool posted_ = false;
-    Vector2 postedPosition_;
-    float postedAngle_ = 0;
-    bool hasMove_ = false;
-    Vector2 moveTarget_;
-    Vector2 keptVelocity_;
-    Vector2 pushVelocity_;  // velocity from forces and impulses during a move step
 };

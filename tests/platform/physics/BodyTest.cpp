@@ -3,11 +3,15 @@
 #include <box2d/box2d.h>
 
 #include <cmath>
+#include <functional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "PhysicsHelpers.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Joints.h"
+#include "support/BrokenContracts.h"
 
 namespace {
 
@@ -304,6 +308,60 @@ TEST_F(PhysicsTest, WorldStepWatchSeesTheMovesMadeThenTheStepsResult) {
     EXPECT_TRUE(seen[1].after);
     EXPECT_NEAR(seen[1].position.x, 1.0f, 1e-4f);
     EXPECT_NEAR(seen[1].position.y, 0.5f, 1e-4f);
+}
+
+// A circle whose reshape, which runs while a step walks the colliders, does
+// what the engine's own bookkeeping never does there: switches objects with
+// bodies off and on.
+class MeddlingCircle : public CircleCollider2D {
+public:
+    std::function<void()> meddle;
+
+protected:
+    void ReshapeInPlace(b2Shape* shape, Vector2 scale, Vector2 center, float angleRad) override {
+        CircleCollider2D::ReshapeInPlace(shape, scale, center, angleRad);
+        if (meddle) std::exchange(meddle, nullptr)();
+    }
+};
+
+TEST_F(PhysicsTest, BodiesAndCollidersChangedDuringAStepsWalkAreReportedAndTakeEffectAfterIt) {
+    GameObject* odd = Make("odd");
+    SceneManager::Get().BeginBuild();
+    auto* meddler = odd->AddComponent<MeddlingCircle>();
+    SceneManager::Get().EndBuild();
+    GameObject* leaving = Make("leaving", {3, 0});
+    Ball(leaving, 0.25f)->SetVelocity({0, 5});
+    GameObject* joining = Make("joining", {-3, 0});
+    Ball(joining, 0.25f)->SetVelocity({0, 5});
+    joining->SetActive(false);
+    Steps(1);
+    const float leftAt = leaving->transform()->position().y;
+
+    meddler->meddle = [&] {
+        leaving->SetActive(false);
+        joining->SetActive(true);
+    };
+    odd->transform()->SetLocalScale({2, 2, 1});
+    const BrokenContracts broken;
+    Steps(1);
+    ASSERT_FALSE(meddler->meddle) << "the reshape ran in the step";
+    const auto said = [&](const std::string& what) {
+        return std::count_if(broken.messages().begin(), broken.messages().end(),
+                             [&](const std::string& m) { return m.find(what) != std::string::npos; });
+    };
+    EXPECT_EQ(said("a body joins"), 1);
+    EXPECT_EQ(said("a body leaves"), 1);
+    EXPECT_EQ(said("a collider joins"), 1);
+    EXPECT_GE(said("a collider leaves"), 1);
+
+    Steps(10);
+    EXPECT_GT(joining->transform()->position().y, 0.5f) << "the body that joined is stepped and written back";
+    EXPECT_EQ(leaving->transform()->position().y, leftAt) << "the body that left is not";
+    EXPECT_EQ(Physics2D::Get().OverlapCircle({3, leftAt}, 0.1f), nullptr);
+    EXPECT_NE(Physics2D::Get().OverlapCircle(joining->transform()->position().xy(), 0.1f), nullptr);
+    leaving->SetActive(true);
+    Steps(2);
+    EXPECT_GT(leaving->transform()->position().y, leftAt) << "and it comes back as it went";
 }
 
 }  // namespace
