@@ -138,7 +138,8 @@ void Physics2D::AddBody(Rigidbody2D* rb) {
 }
 void Physics2D::RemoveBody(Rigidbody2D* rb) {
     if (!TORIM_ASSERT(!walking_, "a body leaves while a step walks the bodies")) return changesAfterWalk_.push_back({rb, nullptr, false});
-    bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), rb), bodies_.end());
+    // Each is listed at most once (AddBody), so the search stops where it is.
+    if (const auto it = std::find(bodies_.begin(), bodies_.end(), rb); it != bodies_.end()) bodies_.erase(it);
 }
 void Physics2D::AddCollider(Collider2D* c) {
     if (!TORIM_ASSERT(!walking_, "a collider joins while a step walks the colliders")) return changesAfterWalk_.push_back({nullptr, c, true});
@@ -146,7 +147,7 @@ void Physics2D::AddCollider(Collider2D* c) {
 }
 void Physics2D::RemoveCollider(Collider2D* c) {
     if (!TORIM_ASSERT(!walking_, "a collider leaves while a step walks the colliders")) return changesAfterWalk_.push_back({nullptr, c, false});
-    colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), c), colliders_.end());
+    if (const auto it = std::find(colliders_.begin(), colliders_.end(), c); it != colliders_.end()) colliders_.erase(it);
 }
 
 void Physics2D::EndWalk() {
