@@ -286,8 +286,8 @@ void Physics2D::Dispatch() {
     }
     dispatching_.clear();
     // Pairs that were touching before this step hear "stay" once per step.
-    // Nothing is freed while callbacks run, so a pair found gone here was
-    // gone before the walk began, and the list is packed as it goes.
+    // A pair whose collider is gone is dropped when the walk reaches it
+    // (callbacks never add or remove pairs), packing the list as it goes.
     size_t kept = 0;
     for (size_t i = 0; i < pairs_.size(); ++i) {
         Pair& p = pairs_[i];
