@@ -128,15 +128,23 @@ void Basic_Wall::MyUpdate() {
 }
 
 void Basic_Wall::DoWallsThings() {
-    // Three staggered checks, the cycle read once for all: nothing between them moves it.
+    // Most frames no staggered check is due and the object neither goes,
+    // turns nor grows: nothing to do, and the rest stays out of line.
     const int phase = Phase();
-    const bool due15 = Due(phase, 15);
+    if (!Due(phase, 15) && !Due(phase, 20) && !RemoveAlreadyStart && RotationSpeed == 0 && !AppearedAnim) return;
+    DoDueWallsThings();
+}
+
+void Basic_Wall::DoDueWallsThings() {
+    // The staggered checks read the cycle once: nothing between them moves it.
+    const int phase = Phase();
+    const bool due15 = Due(phase, 15), due20 = Due(phase, 20);
     // Frozen enemies are walls only while someone sees them.
     if (due15 && IsFrozenEnemyForm(TypeOfInterior) && !CheckVisible()) {
         InteriorPool::ReturnObject(this);
         return;
     }
-    if ((Due(phase, 20) && FarFromEveryCamera()) || StartRemove()) {
+    if ((due20 && FarFromEveryCamera()) || StartRemove()) {
         InteriorPool::ReturnObject(this);
         return;
     }

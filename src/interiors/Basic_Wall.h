@@ -53,6 +53,8 @@ protected:
     }
 
 private:
+    // DoWallsThings on a frame with something to do.
+    [[gnu::noinline]] void DoDueWallsThings();
     // The chest and the carabiner hand out pickups when they wake.
     void FillChest();
     void MaybeHoldPickup(int chance, int makeItEnemy);

@@ -24,7 +24,8 @@ public:
         if (AppearedAnim) GrowIn();
     }
     void ManageInvincible(bool doWink) {
-        if (TimeToInvincibleByHit <= 0 || !InvincibleByHit) {
+        // The flag first: it is the one test most objects need.
+        if (!InvincibleByHit || TimeToInvincibleByHit <= 0) {
             InvincibleByHit = false;
             TimeToInvincibleByHit = MaxTimeToInvincibleByHit;
             return;

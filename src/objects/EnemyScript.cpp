@@ -69,6 +69,14 @@ void EnemyScript::Sleep() {
 
 void EnemyScript::MyUpdate() {
     if (WORLD::IsPause) return;
+    // Most frames a plain box has no check due and is not going: nothing to
+    // do, and the rest stays out of line.
+    const int phase = Phase();
+    if (TypeOfEnemy == EnemyType::Box && !Due(phase, 15) && !Due(phase, 2) && !RemoveAlreadyStart) return;
+    DoDueThings();
+}
+
+void EnemyScript::DoDueThings() {
     if (CheckDistToCamera(MaxDistFromCam)) {
         MustBeReturnedToPool = true;
         return;

@@ -37,6 +37,8 @@ public:
 private:
     // The frame steps of the kinds with more to do, kept out of MyUpdate so
     // that the plain box's step, by far the most common, stays short.
+    // MyUpdate on a frame with something to do.
+    [[gnu::noinline]] void DoDueThings();
     [[gnu::noinline]] void HomeIn();
     [[gnu::noinline]] void TickBomb();
 

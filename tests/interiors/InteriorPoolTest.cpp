@@ -188,4 +188,45 @@ TEST_P(Turning, FollowsRealTimeNotGameTime) {
 
 INSTANTIATE_TEST_SUITE_P(Pool, Turning, ::testing::Values(TurnCase{1}, TurnCase{0.5f}));
 
+// A wall's frame is skipped when no staggered check falls on it and the wall
+// neither turns, goes nor grows: each of those must still move it on every
+// frame between the checks.
+TEST_F(InteriorPoolTest, TurningGoingAndGrowingGoOnBetweenTheStaggeredChecks) {
+    struct Case {
+        const char* what;
+        IT type;
+        bool growing, going;
+        float (*measure)(const Basic_Wall&);
+    };
+    auto turn = [](const Basic_Wall& b) { return b.transform()->rotation(); };
+    auto size = [](const Basic_Wall& b) { return b.transform()->localScale().x; };
+    const Case cases[] = {
+        {"turning", IT::Tri_Wind, false, false, turn},
+        {"going", IT::Wall, false, true, size},
+        {"growing", IT::Wall, true, false, size},
+    };
+    for (const Case& c : cases) {
+        StartQuietRun();
+        WORLD::IsFirstStart = c.growing;
+        Basic_Wall* b = Take(c.type, cameraPos() + Vector2{3, 0});
+        WORLD::IsFirstStart = false;
+        ASSERT_NE(b, nullptr) << c.what;
+        ASSERT_EQ(b->appearedAnim(), c.growing) << c.what;
+        if (c.going) {
+            b->MyLives = 1;
+            b->HitBySomething();
+            Frames(20);  // past the pause before it shrinks
+        } else if (c.growing) {
+            Frames(static_cast<int>(b->pauseToAppearedAnim() * 60) + 2);
+        }
+        // Two frames past a check of every kind, so the next frames have none due.
+        b->SetFNNum(((2 - WORLD::FrameCount) % 60 + 60) % 60);
+        for (int f = 0; f < 3; ++f) {
+            const float before = c.measure(*b);
+            Frames(1);
+            EXPECT_NE(c.measure(*b), before) << c.what << ", frame " << f;
+        }
+    }
+}
+
 }  // namespace

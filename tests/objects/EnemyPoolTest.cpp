@@ -127,6 +127,21 @@ TEST_F(EnemyPoolTest, ABoxStoppedDeadStaysWhereItIs) {
     EXPECT_EQ(box->transform()->localScale().x, 1);
 }
 
+// A box's frame is skipped when none of its checks is due and it is not
+// going: one that is going must shrink on every frame, checks due or not.
+TEST_F(EnemyPoolTest, ABoxThatHitABallShrinksOnEveryFrame) {
+    EnemyScript* box = EnemyPool::Get(0, {3, 3}, 0, {});
+    ASSERT_NE(box, nullptr);
+    box->HitPlayer();
+    Frames(13);  // past the pause before it shrinks
+    box->SetFNNum(((1 - WORLD::FrameCount) % 60 + 60) % 60);  // no far test in the next frames
+    for (int f = 0; f < 4; ++f) {
+        const float before = box->transform()->localScale().x;
+        Frames(1);
+        EXPECT_LT(box->transform()->localScale().x, before) << "frame " << f;
+    }
+}
+
 TEST_F(EnemyPoolTest, AThrownBoxVanishesOnceDragHasSlowedIt) {
     EnemyScript* box = EnemyPool::Get(0, {-6, -4}, 0, {1500, 0});  // about 6 units per second
     ASSERT_NE(box, nullptr);
