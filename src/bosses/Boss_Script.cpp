@@ -188,13 +188,16 @@ void Boss_Script::FixedUpdate() {
 }
 
 bool Boss_Script::DoBossThings() {
+    // The staggered checks read the cycle once: nothing below moves it.
+    const int phase = Phase();
+    const bool due15 = Due(phase, 15);
     // 1: drifted far from every camera: the world brings it back ahead of a player.
-    if (CheckDistToCamera(MaxBossDistRand) && WORLD::instance) {
+    if (due15 && CheckDistToCameraNoInfrequentlyCheck(MaxBossDistRand) && WORLD::instance) {
         WORLD::instance->PlaceBoss(static_cast<int>(TypeOfBoss));
         if (TypeOfBoss == BT::Snake) PickSnakeTarget();
     }
     // 2: until seen once, one frame in 60 is lost while out of view.
-    if (!ShowedHimselfToThePlayer && InfrequentlyCheck(60) && WORLD::FrameCount > 10) {
+    if (!ShowedHimselfToThePlayer && Due(phase, 60) && WORLD::FrameCount > 10) {
         if (!CheckVisibleByPos()) return false;
         ShowedHimselfToThePlayer = true;
         WORLD::MeetBosses[static_cast<int>(TypeOfBoss)] = true;
@@ -203,7 +206,7 @@ bool Boss_Script::DoBossThings() {
     if (!ImaWall) {
         // 3: the edge marker's clock runs whether the boss is near or far.
         ShowMe();
-        if (CheckDistToCamera(1.3f)) return false;
+        if (due15 && CheckDistToCameraNoInfrequentlyCheck(1.3f)) return false;
         if (RemoveAlreadyStart) {
             StartRemove();
             return false;
