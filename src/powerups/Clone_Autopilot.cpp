@@ -34,7 +34,7 @@ void Clone_Autopilot::ControlPlayer(float dt) {
     const Vector3 P = MyControlledPlayerTransform->position();
     if ((FNNum + WORLD::FrameCount) % ScanEvery == 0) {
         TargetPlayerInput = {};
-        Physics2D::Get().OverlapCircleAll(P.xy(), Radius, LayerMask, Colliders);
+        Colliders = Physics2D::Get().OverlapCircleAll(P.xy(), Radius, LayerMask);
         if (Colliders.size() > BufferSize) Colliders.resize(BufferSize);
         for (Collider2D* c : Colliders) {
             if (!c) continue;

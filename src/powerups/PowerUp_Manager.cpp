@@ -270,8 +270,7 @@ void PowerUp_Manager::HoldEnemiesOffBySphere() {
     // The sphere is solid to enemies: what enters it is turned back out.
     const Vector2 c = Field_Sphere->position().xy();
     const float r = FieldSphereRadius * Field_Sphere->localScale().x;
-    Physics2D::Get().OverlapCircleAll(c, r, WORLD::Mask({WORLD::Layers::Enemy}), sphereHits_);
-    for (Collider2D* col : sphereHits_) {
+    for (Collider2D* col : Physics2D::Get().OverlapCircleAll(c, r, WORLD::Mask({WORLD::Layers::Enemy}))) {
         Rigidbody2D* rb = col->attachedRigidbody();
         if (!rb || rb->bodyType != RigidbodyType2D::Dynamic) continue;
         Vector2 out = rb->position() - c;

@@ -1,14 +1,11 @@
 #pragma once
 #include <cstdint>
-#include <vector>
 
 #include "platform/core/AnimationCurve.h"
 #include "platform/core/ClassState.h"
 #include "platform/core/Math.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/SceneManager.h"
-
-class Collider2D;
 
 class PlayerScript;
 class Halo_Shield_Script;
@@ -105,5 +102,4 @@ private:
     // The ball's effects end with the run (or with the ball).
     void EndEffects();
     void HoldEnemiesOffBySphere();
-    std::vector<Collider2D*> sphereHits_;  // kept for its room: asked every step the sphere is up
 };

@@ -317,28 +317,25 @@ bool Physics2D::Hears(Pair& p, size_t side, const Collider2D* c) {
 namespace {
 class AabbCollector : public b2QueryCallback {
 public:
-    explicit AabbCollector(std::vector<b2Fixture*>& found) : found_(found) { found_.clear(); }
+    std::vector<b2Fixture*> found;
     bool ReportFixture(b2Fixture* f) override {
-        found_.push_back(f);
+        found.push_back(f);
         return true;
     }
-
-private:
-    std::vector<b2Fixture*>& found_;
 };
 }  // namespace
 
 template <class Q>
-void Physics2D::Query(const Q& shape, Vector2 lo, Vector2 hi, uint32_t layerMask, bool firstOnly, std::vector<Collider2D*>& out) const {
-    out.clear();
-    AabbCollector cb(queryFound_);
+std::vector<Collider2D*> Physics2D::Query(const Q& shape, Vector2 lo, Vector2 hi, uint32_t layerMask, bool firstOnly) const {
+    std::vector<Collider2D*> out;
+    AabbCollector cb;
     b2AABB box;
     box.lowerBound = b2Vec2(lo.x, lo.y);
     box.upperBound = b2Vec2(hi.x, hi.y);
     world_->QueryAABB(&cb, box);
     b2Transform identity;
     identity.SetIdentity();
-    for (b2Fixture* f : queryFound_) {
+    for (b2Fixture* f : cb.found) {
         Collider2D* c = ColliderOf(f);
         if (!c || Leaving(c) || !c->isActiveAndEnabled()) continue;
         if (!(layerMask & LayerBit(c->gameObject()->layer()))) continue;
@@ -346,30 +343,21 @@ void Physics2D::Query(const Q& shape, Vector2 lo, Vector2 hi, uint32_t layerMask
         out.push_back(c);
         if (firstOnly) break;
     }
-}
-
-namespace {
-b2CircleShape QueryCircle(Vector2 center, float radius) {
-    b2CircleShape s;
-    s.m_radius = std::max(radius, 1e-4f);
-    s.m_p.Set(center.x, center.y);
-    return s;
-}
-}  // namespace
-
-void Physics2D::OverlapCircleAll(Vector2 center, float radius, uint32_t layerMask, std::vector<Collider2D*>& out) const {
-    Query(QueryCircle(center, radius), center - Vector2{radius, radius}, center + Vector2{radius, radius}, layerMask, false, out);
-}
-
-std::vector<Collider2D*> Physics2D::OverlapCircleAll(Vector2 center, float radius, uint32_t layerMask) const {
-    std::vector<Collider2D*> out;
-    OverlapCircleAll(center, radius, layerMask, out);
     return out;
 }
 
+std::vector<Collider2D*> Physics2D::OverlapCircleAll(Vector2 center, float radius, uint32_t layerMask) const {
+    b2CircleShape s;
+    s.m_radius = std::max(radius, 1e-4f);
+    s.m_p.Set(center.x, center.y);
+    return Query(s, center - Vector2{radius, radius}, center + Vector2{radius, radius}, layerMask, false);
+}
+
 Collider2D* Physics2D::OverlapCircle(Vector2 center, float radius, uint32_t layerMask) const {
-    std::vector<Collider2D*> v;
-    Query(QueryCircle(center, radius), center - Vector2{radius, radius}, center + Vector2{radius, radius}, layerMask, true, v);
+    b2CircleShape s;
+    s.m_radius = std::max(radius, 1e-4f);
+    s.m_p.Set(center.x, center.y);
+    auto v = Query(s, center - Vector2{radius, radius}, center + Vector2{radius, radius}, layerMask, true);
     return v.empty() ? nullptr : v.front();
 }
 
@@ -377,17 +365,14 @@ std::vector<Collider2D*> Physics2D::OverlapBoxAll(Vector2 center, Vector2 size, 
     b2PolygonShape s;
     const float hx = std::max(size.x * 0.5f, 1e-4f), hy = std::max(size.y * 0.5f, 1e-4f);
     s.SetAsBox(hx, hy, b2Vec2(center.x, center.y), 0.0f);
-    std::vector<Collider2D*> out;
-    Query(s, center - Vector2{hx, hy}, center + Vector2{hx, hy}, layerMask, false, out);
-    return out;
+    return Query(s, center - Vector2{hx, hy}, center + Vector2{hx, hy}, layerMask, false);
 }
 
 Collider2D* Physics2D::OverlapBox(Vector2 center, Vector2 size, uint32_t layerMask) const {
     b2PolygonShape s;
     const float hx = std::max(size.x * 0.5f, 1e-4f), hy = std::max(size.y * 0.5f, 1e-4f);
     s.SetAsBox(hx, hy, b2Vec2(center.x, center.y), 0.0f);
-    std::vector<Collider2D*> v;
-    Query(s, center - Vector2{hx, hy}, center + Vector2{hx, hy}, layerMask, true, v);
+    auto v = Query(s, center - Vector2{hx, hy}, center + Vector2{hx, hy}, layerMask, true);
     return v.empty() ? nullptr : v.front();
 }
 

@@ -41,8 +41,6 @@ public:
     // Exact overlap tests against live colliders on the layers of `layerMask`
     // (bit n = layer n), triggers included.
     std::vector<Collider2D*> OverlapCircleAll(Vector2 center, float radius, uint32_t layerMask = 0xFFFFFFFFu) const;
-    // The same, into a caller's buffer (emptied first), for callers that ask every step.
-    void OverlapCircleAll(Vector2 center, float radius, uint32_t layerMask, std::vector<Collider2D*>& out) const;
     Collider2D* OverlapCircle(Vector2 center, float radius, uint32_t layerMask = 0xFFFFFFFFu) const;
     std::vector<Collider2D*> OverlapBoxAll(Vector2 center, Vector2 size, uint32_t layerMask = 0xFFFFFFFFu) const;
     Collider2D* OverlapBox(Vector2 center, Vector2 size, uint32_t layerMask = 0xFFFFFFFFu) const;
@@ -105,9 +103,7 @@ private:
     // the walk of its objects would say.
     bool Hears(Pair& p, size_t side, const Collider2D* c);
     template <class Q>
-    void Query(const Q& shape, Vector2 lo, Vector2 hi, uint32_t layerMask, bool firstOnly, std::vector<Collider2D*>& out) const;
-    // The broad phase's finds of the query under way, kept for their room.
-    mutable std::vector<b2Fixture*> queryFound_;
+    std::vector<Collider2D*> Query(const Q& shape, Vector2 lo, Vector2 hi, uint32_t layerMask, bool firstOnly) const;
 
     std::unique_ptr<b2World> world_;
     b2Body* ground_ = nullptr;

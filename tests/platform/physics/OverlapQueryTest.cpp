@@ -50,12 +50,6 @@ TEST_P(OverlapQueries, FindExactlyTheShapesTouched) {
     Physics2D& ph = Physics2D::Get();
     const auto all = c.box ? ph.OverlapBoxAll(c.center, c.extent, c.mask) : ph.OverlapCircleAll(c.center, c.extent.x, c.mask);
     EXPECT_EQ(Names(all), c.expect);
-    if (!c.box) {
-        // A caller's buffer holds what the last query found until it is filled again.
-        std::vector<Collider2D*> reused = ph.OverlapCircleAll({0, 0}, 30);
-        ph.OverlapCircleAll(c.center, c.extent.x, c.mask, reused);
-        EXPECT_EQ(Names(reused), c.expect);
-    }
     Collider2D* one = c.box ? ph.OverlapBox(c.center, c.extent, c.mask) : ph.OverlapCircle(c.center, c.extent.x, c.mask);
     if (c.expect.empty()) {
         EXPECT_EQ(one, nullptr);
