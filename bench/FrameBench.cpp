@@ -110,18 +110,32 @@ void ArenaCases(benchmark::internal::Benchmark* b) {
     b->Args({14, 60, 0})->Args({14, 120, 0})->Args({24, 120, 0})->Args({24, 120, 1})->Args({24, 180, 2});
 }
 
+// One of those arenas, played to its start; KeepBusy before each second
+// keeps the busiest ones busiest.
+struct Arena {
+    explicit Arena(const benchmark::State& state)
+        : s(PlayedFor(static_cast<int>(state.range(0)), static_cast<double>(state.range(1)), 1e6)),
+          busy(state.range(2) != 0),
+          structures(state.range(2) == 2) {
+        if (busy) KeepArenaBusy(*s, true, structures);
+    }
+    void KeepBusy() {
+        if (busy) KeepArenaBusy(*s, false, structures);
+    }
+    std::unique_ptr<HeadlessSession> s;
+    bool busy, structures;
+};
+
 // One second of play (60 frames, 50 physics steps) at a skill level, after
 // some seconds of play: arguments (level, seconds played first, 1 for the
 // busiest arena, 2 for it with every structure kind live).
 void BM_GameSecond(benchmark::State& state) {
-    auto s = PlayedFor(static_cast<int>(state.range(0)), static_cast<double>(state.range(1)), 1e6);
-    const bool busy = state.range(2) != 0;
-    const bool structures = state.range(2) == 2;
-    if (busy) KeepArenaBusy(*s, true, structures);
+    Arena arena(state);
+    HeadlessSession* s = arena.s.get();
     for (auto _ : state) {
-        if (busy) {
+        if (arena.busy) {
             state.PauseTiming();
-            KeepArenaBusy(*s, false, structures);
+            arena.KeepBusy();
             state.ResumeTiming();
         }
         for (int i = 0; i < 60; ++i) s->Step();
@@ -144,13 +158,14 @@ struct RecordedCopy {
     int64_t gameAwake = 0, gameContacts = 0;  // over the steps compared
 };
 
-RecordedCopy PlayRecorded(HeadlessSession& s, bool busy, bool structures, std::unique_ptr<b2World> copy) {
+RecordedCopy PlayRecorded(Arena& arena, std::unique_ptr<b2World> copy) {
+    HeadlessSession& s = *arena.s;
     Physics2D& physics = Physics2D::Get();
     StepRecorder recorder(*physics.world());
     physics.SetWorldStepWatch([&](b2World& w, bool after) { recorder.Watch(w, after); });
     for (int i = 0; i < 60; ++i) s.Step();
     const size_t first = recorder.steps.size();
-    if (busy) KeepArenaBusy(s, false, structures);
+    arena.KeepBusy();
     for (int i = 0; i < 60; ++i) s.Step();
     physics.SetWorldStepWatch(nullptr);
     b2World& world = *copy;
@@ -179,18 +194,15 @@ RecordedCopy PlayRecorded(HeadlessSession& s, bool busy, bool structures, std::u
 // alongside; with the two close, the ratio of the two benchmarks is what the
 // game adds around Box2D.
 void BM_BareBox2DSecond(benchmark::State& state) {
-    auto s = PlayedFor(static_cast<int>(state.range(0)), static_cast<double>(state.range(1)), 1e6);
-    const bool busy = state.range(2) != 0;
-    const bool structures = state.range(2) == 2;
-    if (busy) KeepArenaBusy(*s, true, structures);
+    Arena arena(state);
     Physics2D& physics = Physics2D::Get();
     int bodies = 0;
     int64_t steps = 0, gameAwake = 0, gameContacts = 0, bareAwake = 0, bareContacts = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        if (busy) KeepArenaBusy(*s, false, structures);
+        arena.KeepBusy();
         std::unique_ptr<b2World> twin = CloneWorld(*physics.world());
-        RecordedCopy bare = PlayRecorded(*s, busy, structures, CloneWorld(*physics.world()));
+        RecordedCopy bare = PlayRecorded(arena, CloneWorld(*physics.world()));
         bodies = bare.copy->GetBodyCount();
         steps += static_cast<int64_t>(bare.replay.size() - bare.first);
         gameAwake += bare.gameAwake;
@@ -237,10 +249,8 @@ BENCHMARK(BM_BareBox2DSecond)->Apply(ArenaCases)->Unit(benchmark::kMillisecond);
 // the ratio it reports holds up where the ratio of the two separate runs
 // moves with the machine.
 void BM_GameOverBare(benchmark::State& state) {
-    auto s = PlayedFor(static_cast<int>(state.range(0)), static_cast<double>(state.range(1)), 1e6);
-    const bool busy = state.range(2) != 0;
-    const bool structures = state.range(2) == 2;
-    if (busy) KeepArenaBusy(*s, true, structures);
+    Arena arena(state);
+    HeadlessSession* s = arena.s.get();
     Physics2D& physics = Physics2D::Get();
     using Clock = std::chrono::steady_clock;
     double gameSeconds = 0, bareSeconds = 0, gameStepSeconds = 0;
@@ -251,15 +261,15 @@ void BM_GameOverBare(benchmark::State& state) {
         else gameStepSeconds += std::chrono::duration<double>(Clock::now() - stepStart).count();
     };
     for (auto _ : state) {
-        if (busy) KeepArenaBusy(*s, false, structures);
+        arena.KeepBusy();
         physics.SetWorldStepWatch(timeSteps);
         const Clock::time_point gameStart = Clock::now();
         for (int i = 0; i < 60; ++i) s->Step();
         gameSeconds += std::chrono::duration<double>(Clock::now() - gameStart).count();
         physics.SetWorldStepWatch(nullptr);
 
-        if (busy) KeepArenaBusy(*s, false, structures);
-        RecordedCopy bare = PlayRecorded(*s, busy, structures, CloneWorld(*physics.world()));
+        arena.KeepBusy();
+        RecordedCopy bare = PlayRecorded(arena, CloneWorld(*physics.world()));
         const Clock::time_point bareStart = Clock::now();
         for (size_t i = bare.first; i < bare.replay.size(); ++i) {
             bare.replay.Apply(i);
