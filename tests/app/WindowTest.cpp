@@ -106,6 +106,8 @@ protected:
             kill(game_, SIGKILL);
             waitpid(game_, nullptr, 0);
         }
+        // A failure seen only on a loaded machine is read from what the game said.
+        if (HasFailure() && !dir_.empty()) std::fprintf(stderr, "the game's log:\n%s\n", Read(dir_ / "game.log").c_str());
         if (x_) XCloseDisplay(x_);
         if (xvfb_ > 0) {
             kill(xvfb_, SIGTERM);
@@ -167,6 +169,28 @@ protected:
             usleep(300000);
             Capture now = Grab();
             if ((now == last) == still) return now;
+            last = std::move(now);
+        }
+        return {};
+    }
+
+    // The pause menu's teal RESUME button at its place.
+    static bool ShowsResume(const Capture& c) {
+        const uint32_t p = c.At(kWidth / 2 - 60, 94);
+        return (p & 0xff) > ((p >> 16) & 0xff) + 30;
+    }
+
+    // Waits for the pause menu: RESUME shown and the picture unchanged for three beats running.
+    // A loaded machine can leave the game without a new frame for a beat before the key is
+    // even read, so one still beat alone is no proof of a pause.
+    Capture WaitForPauseMenu(double seconds = 10) {
+        Capture last = Grab();
+        int stillBeats = 0;
+        for (double waited = 0; waited < seconds; waited += 0.3) {
+            usleep(300000);
+            Capture now = Grab();
+            stillBeats = now == last && ShowsResume(now) ? stillBeats + 1 : 0;
+            if (stillBeats == 3) return now;
             last = std::move(now);
         }
         return {};
@@ -239,19 +263,19 @@ TEST_F(WindowTest, PlaysPausesResumesTakesAClickAndCloses) {
 
     // Escape pauses: the picture stops, with the menu's teal RESUME button at its place.
     Xdotool("key --window " + w + " Escape");
-    const Capture paused = WaitFor(true);
-    ASSERT_FALSE(paused.pixels.empty()) << "the paused game still moves";
+    const Capture paused = WaitForPauseMenu();
     if (std::getenv("TORIM_WINDOW_PICTURES")) {
+        const Capture shown = paused.pixels.empty() ? Grab() : paused;
         std::vector<uint8_t> rgb;
-        for (uint32_t p : paused.pixels) {
+        for (uint32_t p : shown.pixels) {
             rgb.push_back(static_cast<uint8_t>(p >> 16));
             rgb.push_back(static_cast<uint8_t>(p >> 8));
             rgb.push_back(static_cast<uint8_t>(p));
         }
         Png::WriteRgb(std::getenv("TORIM_WINDOW_PICTURES"), kWidth, kHeight, rgb);
     }
-    const uint32_t resume = paused.At(kWidth / 2 - 60, 94);
-    EXPECT_GT(resume & 0xff, ((resume >> 16) & 0xff) + 30) << std::hex << resume << ": no RESUME button";
+    ASSERT_FALSE(paused.pixels.empty()) << "no still pause menu with its RESUME button after Escape: " << std::hex
+                                        << Grab().At(kWidth / 2 - 60, 94);
 
     // Return on the selected RESUME goes on playing.
     Xdotool("key --window " + w + " Return");
@@ -259,7 +283,7 @@ TEST_F(WindowTest, PlaysPausesResumesTakesAClickAndCloses) {
 
     // Paused again, a click on MUSIC switches the music off.
     Xdotool("key --window " + w + " Escape");
-    const Capture beforeClick = WaitFor(true);
+    const Capture beforeClick = WaitForPauseMenu();
     ASSERT_FALSE(beforeClick.pixels.empty()) << "not paused again";
     Xdotool("mousemove --window " + w + " " + std::to_string(kWidth / 2) + " 265 click 1");
     bool changed = false;
