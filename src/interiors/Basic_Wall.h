@@ -20,8 +20,10 @@ public:
 
     int RotationSpeed = 0;  // degrees per second about the view axis, unscaled time; 0 = still
     InteriorType TypeOfInterior = InteriorType::Wall;
-    // Set by the object itself; the pool puts it to sleep after the frame's update pass.
-    bool MustBeReturnedToPool = false;
+    // Asked through InteriorPool::ReturnObject; the pool puts it to sleep
+    // after the frame's update pass.
+    bool MustBeReturnedToPool() const { return mustBeReturnedToPool_; }
+    void ForgetReturnRequest() { mustBeReturnedToPool_ = false; }
 
     // size: 1 to 3 from the world, -1 or 0 keeps the template's size.
     // makeItEnemy: 1 harmful, 0 a harmless wall, -1 chance and skill level decide.
@@ -53,6 +55,8 @@ protected:
     }
 
 private:
+    friend class InteriorPool;  // the one way to ask, so that the pool knows
+    bool mustBeReturnedToPool_ = false;
     // DoWallsThings on a frame with something to do.
     [[gnu::noinline]] void DoDueWallsThings();
     // The chest and the carabiner hand out pickups when they wake.

@@ -31,7 +31,9 @@ public:
     // makeItEnemy. Null when the type has no sleeping object left.
     static Basic_Wall* Get(InteriorType type, Vector3 position, float rotation, int option, int isEnemy);
     static void ReturnObject(Basic_Wall* pooledObject) {
-        if (pooledObject) pooledObject->MustBeReturnedToPool = true;
+        if (!pooledObject) return;
+        pooledObject->mustBeReturnedToPool_ = true;
+        lists().NoteAsked();
     }
     // Free objects of the type over all of them, 0 to 1; 0 for a type with none.
     static float GetFree(int typeOf);

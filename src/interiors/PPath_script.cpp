@@ -188,7 +188,7 @@ void PPath_element_script::MyUpdate() {
 void PPath_element_script::OnCollisionEnter2D(const Collision2D& c) { (void)c; }
 
 void PPath_element_script::OnTriggerEnter2D(Collider2D* other) {
-    if (!other || MustBeReturnedToPool) return;
+    if (!other || MustBeReturnedToPool()) return;
     if (other->CompareTag("Lava")) {
         HitBySomething();
         RemoveAlreadyStart = true;

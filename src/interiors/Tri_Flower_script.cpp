@@ -44,7 +44,7 @@ void Tri_Flower_script::WakeUp(Vector3 position, float rotation, int size, int m
 }
 
 bool Tri_Flower_script::Holds(const Basic_Wall* petal) const {
-    if (!petal || !petal->gameObject()->activeSelf() || petal->MustBeReturnedToPool) return false;
+    if (!petal || !petal->gameObject()->activeSelf() || petal->MustBeReturnedToPool()) return false;
     const auto* hinge = petal->GetComponent<HingeJoint2D>();
     return hinge && hinge->connectedBody == MyRigidbody && MyRigidbody;
 }

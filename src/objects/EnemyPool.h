@@ -27,7 +27,9 @@ public:
     // when neither is there.
     static EnemyScript* Get(int typeOf, Vector2 position, float rotation, Vector2 force);
     static void ReturnObject(EnemyScript* pooledObject) {
-        if (pooledObject) pooledObject->MustBeReturnedToPool = true;
+        if (!pooledObject) return;
+        pooledObject->mustBeReturnedToPool_ = true;
+        lists().NoteAsked();
     }
     static void DoMyUpdateAll();
     static void CheckToReturn();

@@ -20,7 +20,7 @@ void EnemyScript::WakeUp(Vector3 position, float rotation) {
     ResetBasicObjectsValues();
     // A woken enemy starts clean even when it is reused in place in the same
     // frame in which it asked to go back to its pool.
-    MustBeReturnedToPool = false;
+    ForgetReturnRequest();
     MyColor = WORLD::EnemyColor;
 
     if (WORLD::RandRange(0, 100) <= 24) MyRigidbody->AddTorque(static_cast<float>(WORLD::RandRange(-50, 50)));
@@ -78,7 +78,7 @@ void EnemyScript::MyUpdate() {
 
 void EnemyScript::DoDueThings() {
     if (CheckDistToCamera(MaxDistFromCam)) {
-        MustBeReturnedToPool = true;
+        EnemyPool::ReturnObject(this);
         return;
     }
     switch (TypeOfEnemy) {
@@ -95,7 +95,7 @@ void EnemyScript::DoDueThings() {
             }
             break;
     }
-    if (StartRemove()) MustBeReturnedToPool = true;
+    if (StartRemove()) EnemyPool::ReturnObject(this);
 }
 
 void EnemyScript::HomeIn() {
@@ -152,5 +152,5 @@ void EnemyScript::MakeMeWall() {
         frozenEnemiesPos.push_back(pos);
         if (frozenEnemiesPos.size() > 34) frozenEnemiesPos.pop_front();
     }
-    MustBeReturnedToPool = true;
+    EnemyPool::ReturnObject(this);
 }

@@ -20,7 +20,10 @@ public:
 
     EnemyType TypeOfEnemy = EnemyType::Box;
     std::vector<Transform*> MyInstantiatePoints;  // bomb: where its boxes fly out, with their rotations
-    bool MustBeReturnedToPool = false;
+    // Asked through EnemyPool::ReturnObject; the pool puts it to sleep after
+    // the frame's update pass.
+    bool MustBeReturnedToPool() const { return mustBeReturnedToPool_; }
+    void ForgetReturnRequest() { mustBeReturnedToPool_ = false; }
 
     void WakeUp(Vector3 position, float rotation);
     void Sleep();
@@ -35,6 +38,8 @@ public:
     Transform* myTarget() const { return MyTarget.get(); }
 
 private:
+    friend class EnemyPool;  // the one way to ask, so that the pool knows
+    bool mustBeReturnedToPool_ = false;
     // The frame steps of the kinds with more to do, kept out of MyUpdate so
     // that the plain box's step, by far the most common, stays short.
     // MyUpdate on a frame with something to do.

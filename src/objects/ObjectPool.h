@@ -9,16 +9,21 @@
 // The free and used lists of a pool of game objects of `Kinds` kinds, made
 // once per process and reused, that the enemy and interior pools share.
 // Every object is free (asleep) or used (awake, advanced by the pool's pass).
-// An object asks to go back by setting its `MustBeReturnedToPool`; the pool
-// files it as free after its pass, so no list changes under a pass. A pool
-// keeps its lists in its class-wide state, so a fresh process has none.
-// `T` is the component that `MyUpdate()`s, `Sleep()`s and asks to go back.
+// An object asks to go back through its pool, which raises its
+// `MustBeReturnedToPool()` and calls `NoteAsked()`; the pool files it as free
+// after its pass, so no list changes under a pass. A pool keeps its lists in
+// its class-wide state, so a fresh process has none.
+// `T` is the component that `MyUpdate()`s, `Sleep()`s, tells whether it asked
+// to go back and `ForgetReturnRequest()`s.
 template <class T, int Kinds>
 class ObjectPool {
 public:
     static constexpr bool Holds(int kind) { return kind >= 0 && kind < Kinds; }
     bool created() const { return created_; }
     void MarkCreated() { created_ = true; }
+    // Some object asked to go back: the next return pass looks for it. Most
+    // frames nobody asks, and the pass then walks no list.
+    void NoteAsked() { asked_ = true; }
 
     const std::vector<T*>& FreeList(int kind) const { return free_[kind]; }
     const std::vector<T*>& UsedList(int kind) const { return used_[kind]; }
@@ -64,6 +69,8 @@ public:
         T* t = freeL.back();
         freeL.pop_back();
         used_[kind].push_back(t);
+        // One asked while asleep: it goes back at the next pass, as if just asked.
+        if (t->MustBeReturnedToPool()) NoteAsked();
         return t;
     }
 
@@ -72,11 +79,12 @@ public:
     void FreeAllUsed() {
         for (int k = 0; k < Kinds; ++k) {
             for (T* t : used_[k]) {
-                t->MustBeReturnedToPool = false;
+                t->ForgetReturnRequest();
                 free_[k].push_back(t);
             }
             used_[k].clear();
         }
+        asked_ = false;
     }
 
     // The pool's pass. By index, re-reading the length: objects woken during
@@ -87,15 +95,18 @@ public:
     }
 
     // After the pass: every object that asked to go back sleeps and is free.
-    // Most frames nobody asked: a plain scan finds where the first one is.
+    // An object that asks while this pass puts others to sleep is noted for
+    // the next one (and still goes back in this one if it stands further on).
     void ReturnMarked() {
+        if (!asked_) return;
+        asked_ = false;
         for (int k = 0; k < Kinds; ++k) {
             std::vector<T*>& used = used_[k];
-            const auto first = std::find_if(used.begin(), used.end(), [](const T* t) { return t->MustBeReturnedToPool; });
+            const auto first = std::find_if(used.begin(), used.end(), [](const T* t) { return t->MustBeReturnedToPool(); });
             for (size_t i = static_cast<size_t>(first - used.begin()); i < used.size();) {
                 T* t = used[i];
-                if (t->MustBeReturnedToPool) {
-                    t->MustBeReturnedToPool = false;
+                if (t->MustBeReturnedToPool()) {
+                    t->ForgetReturnRequest();
                     t->Sleep();
                     used.erase(used.begin() + static_cast<std::ptrdiff_t>(i));
                     free_[k].push_back(t);
@@ -118,4 +129,5 @@ private:
     std::vector<T*> free_[static_cast<size_t>(Kinds)];
     std::vector<T*> used_[static_cast<size_t>(Kinds)];
     bool created_ = false;
+    bool asked_ = false;  // some object may have asked since the last return pass
 };

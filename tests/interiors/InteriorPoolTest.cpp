@@ -79,7 +79,7 @@ TEST_F(InteriorPoolTest, AnObjectThatAskedToGoBackAsTheSceneUnloadedStaysWhenPla
     Frames(2);
     for (Basic_Wall* b : placed) {
         EXPECT_TRUE(b->gameObject()->activeSelf()) << "taken back in its first frame";
-        EXPECT_FALSE(b->MustBeReturnedToPool);
+        EXPECT_FALSE(b->MustBeReturnedToPool());
     }
 }
 
@@ -166,7 +166,7 @@ TEST_F(InteriorPoolTest, AReturnedObjectStaysInPlayUntilTheEndOfThePass) {
     EXPECT_EQ(Used(IT::Wall), 1u);
     Frames(1);
     EXPECT_TRUE(Asleep(b));
-    EXPECT_FALSE(b->MustBeReturnedToPool);
+    EXPECT_FALSE(b->MustBeReturnedToPool());
 }
 
 struct TurnCase {

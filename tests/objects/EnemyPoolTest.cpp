@@ -77,7 +77,7 @@ TEST_F(EnemyPoolTest, AnEnemyTakenBackIsHandedOutAgain) {
     EXPECT_FALSE(e->gameObject()->activeSelf());
     EXPECT_FALSE(IsOut(e, 2));
     EXPECT_TRUE(IsFree(e, 2));
-    EXPECT_FALSE(e->MustBeReturnedToPool);
+    EXPECT_FALSE(e->MustBeReturnedToPool());
     EXPECT_EQ(EnemyPool::Get(2, {-4, 2}, 0, {}), e) << "the last one filed is the next one out";
 }
 
@@ -218,7 +218,7 @@ TEST_P(FarEnemy, GoesBackToItsPoolAtItsNextFarTest) {
     ASSERT_NE(e, nullptr);
     FarTestNow(e);
     e->MyUpdate();
-    EXPECT_EQ(e->MustBeReturnedToPool, c.returned);
+    EXPECT_EQ(e->MustBeReturnedToPool(), c.returned);
     EnemyPool::CheckToReturn();
     EXPECT_EQ(IsOut(e, kind), !c.returned);
     EXPECT_EQ(e->gameObject()->activeSelf(), !c.returned);
@@ -251,8 +251,8 @@ protected:
         e->transform()->SetPosition({p.x, p.y, 0});
         const int before = Requested(form);
         e->MakeMeWall();
-        EXPECT_TRUE(e->MustBeReturnedToPool);
-        e->MustBeReturnedToPool = false;
+        EXPECT_TRUE(e->MustBeReturnedToPool());
+        e->ForgetReturnRequest();
         return Requested(form) == before + 1;
     }
 };
@@ -269,7 +269,7 @@ TEST_F(EnemyFreeze, TwoFreezesAtOnePlaceMakeOneWallPiece) {
     const Basic_Wall* piece = InteriorPool::UsedList(IT::Enemy_Wall).back();
     EXPECT_EQ(piece->transform()->position().xy(), Vector2(2, 2));
     EXPECT_NEAR(piece->transform()->eulerZ(), 30, 1e-3f);
-    EXPECT_TRUE(e->MustBeReturnedToPool);
+    EXPECT_TRUE(e->MustBeReturnedToPool());
     Frames(1);
     EXPECT_FALSE(IsOut(e, 0)) << "the frozen enemy itself goes back to its pool";
 }

@@ -12,9 +12,11 @@
 namespace {
 
 struct Piece : Component {
-    bool MustBeReturnedToPool = false;
+    bool asked = false;
     int updates = 0, sleeps = 0;
-    std::function<void(Piece&)> onUpdate;
+    std::function<void(Piece&)> onUpdate, onSleep;
+    bool MustBeReturnedToPool() const { return asked; }
+    void ForgetReturnRequest() { asked = false; }
     void MyUpdate() {
         ++updates;
         if (onUpdate) onUpdate(*this);
@@ -22,10 +24,17 @@ struct Piece : Component {
     void Sleep() {
         ++sleeps;
         gameObject()->SetActive(false);
+        if (onSleep) onSleep(*this);
     }
 };
 
 using Pool = ObjectPool<Piece, 2>;
+
+// As the game's pools ask for a piece: its flag, and a note to the pool.
+void Ask(Pool& pool, Piece* piece) {
+    piece->asked = true;
+    pool.NoteAsked();
+}
 
 GameObject* MakePiece() {
     GameObject* g = SceneManager::Get().CreateGameObject("piece");
@@ -77,7 +86,7 @@ TEST_F(ObjectPoolTest, APieceThatAsksToGoBackStaysUsedUntilThePassIsOver) {
     ASSERT_NE(a, nullptr);
     Piece* woken = nullptr;
     a->onUpdate = [&](Piece& self) {
-        self.MustBeReturnedToPool = true;
+        Ask(pool, &self);
         if (!woken) woken = pool.TakeFree(0);  // as a structure wakes its elements
     };
     pool.UpdateUsed();
@@ -88,7 +97,7 @@ TEST_F(ObjectPoolTest, APieceThatAsksToGoBackStaysUsedUntilThePassIsOver) {
 
     pool.ReturnMarked();
     EXPECT_EQ(a->sleeps, 1);
-    EXPECT_FALSE(a->MustBeReturnedToPool);
+    EXPECT_FALSE(a->MustBeReturnedToPool());
     EXPECT_EQ(pool.UsedList(0), std::vector<Piece*>{woken});
     EXPECT_EQ(pool.FreeList(0).back(), a);
     EXPECT_FLOAT_EQ(pool.FreeShare(0), 2.0f / 3.0f);
@@ -113,14 +122,14 @@ TEST_F(ObjectPoolTest, ThePiecesThatAskedGoBackInOrderWhereverTheyStand) {
         std::vector<Piece*> back, kept;
         for (size_t i = 0; i < used.size(); ++i) {
             const bool asks = std::find(c.asking.begin(), c.asking.end(), i) != c.asking.end();
-            used[i]->MustBeReturnedToPool = asks;
+            if (asks) Ask(p, used[i]);
             (asks ? back : kept).push_back(used[i]);
         }
         p.ReturnMarked();
         EXPECT_EQ(p.UsedList(1), kept) << c.what;
         EXPECT_EQ(p.FreeList(1), back) << c.what;
         for (Piece* piece : used) {
-            EXPECT_FALSE(piece->MustBeReturnedToPool) << c.what;
+            EXPECT_FALSE(piece->MustBeReturnedToPool()) << c.what;
             const bool wentBack = std::find(back.begin(), back.end(), piece) != back.end();
             EXPECT_EQ(piece->sleeps, wentBack ? 1 : 0) << c.what;
         }
@@ -132,7 +141,7 @@ TEST_F(ObjectPoolTest, ANewSceneFilesEveryUsedPieceAsFreeAndClean) {
     Fill(1, MakePiece, 2);
     Piece* a = pool.TakeFree(0);
     Piece* b = pool.TakeFree(1);
-    a->MustBeReturnedToPool = true;  // asked as the scene unloaded
+    Ask(pool, a);  // asked as the scene unloaded
     pool.SleepUsed();
     EXPECT_EQ(a->sleeps, 1);
     EXPECT_EQ(b->sleeps, 1);
@@ -141,8 +150,41 @@ TEST_F(ObjectPoolTest, ANewSceneFilesEveryUsedPieceAsFreeAndClean) {
     EXPECT_TRUE(pool.UsedList(1).empty());
     EXPECT_EQ(pool.FreeList(0).size(), 2u);
     EXPECT_EQ(pool.FreeList(1).size(), 2u);
-    EXPECT_FALSE(a->MustBeReturnedToPool);
+    EXPECT_FALSE(a->MustBeReturnedToPool());
     EXPECT_EQ(pool.TakeFree(0), a) << "the last filed is handed out first";
+}
+
+// A piece asked for while a piece before it goes to sleep is not passed over
+// for good: the next return pass takes it.
+TEST_F(ObjectPoolTest, APieceAskedForDuringTheReturnPassGoesBackAtTheNext) {
+    Fill(0, MakePiece, 3);
+    Piece* first = pool.TakeFree(0);
+    Piece* second = pool.TakeFree(0);
+    Ask(pool, second);
+    second->onSleep = [&](Piece&) { Ask(pool, first); };
+    pool.ReturnMarked();
+    EXPECT_EQ(second->sleeps, 1);
+    EXPECT_EQ(first->sleeps, 0) << "it stands before the one that asked for it";
+    pool.ReturnMarked();
+    EXPECT_EQ(first->sleeps, 1);
+    EXPECT_TRUE(pool.UsedList(0).empty());
+}
+
+// A piece asked for while asleep goes back at the first pass after it is
+// handed out again, as it would have had it been asked for then.
+TEST_F(ObjectPoolTest, APieceAskedForWhileAsleepGoesBackOnceHandedOut) {
+    Fill(0, MakePiece, 2);
+    Piece* a = pool.TakeFree(0);
+    Ask(pool, a);
+    pool.ReturnMarked();
+    ASSERT_EQ(a->sleeps, 1);
+    Ask(pool, a);  // already asleep
+    pool.ReturnMarked();
+    EXPECT_EQ(a->sleeps, 1) << "a free piece is not put to sleep again";
+    ASSERT_EQ(pool.TakeFree(0), a);
+    pool.ReturnMarked();
+    EXPECT_EQ(a->sleeps, 2);
+    EXPECT_TRUE(pool.UsedList(0).empty());
 }
 
 }  // namespace

@@ -258,8 +258,8 @@ TEST_F(PowerUpTest, FreezeTurnsEnemiesWithinItsRadiusIntoWallsAndFlashesTheArea)
     const size_t walls = InteriorPool::UsedList(Basic_Wall::InteriorType::Enemy_Wall).size();
     ASSERT_TRUE(Pick(PT::Freeze));
     EXPECT_EQ(InteriorPool::UsedList(Basic_Wall::InteriorType::Enemy_Wall).size(), walls + 1);
-    EXPECT_TRUE(nearBox->MustBeReturnedToPool);
-    EXPECT_FALSE(farBox->MustBeReturnedToPool);
+    EXPECT_TRUE(nearBox->MustBeReturnedToPool());
+    EXPECT_FALSE(farBox->MustBeReturnedToPool());
     auto* flash = SceneManager::Get().FindObjectOfType<Area_Indicator_Script>();
     ASSERT_NE(flash, nullptr);
     EXPECT_FLOAT_EQ(flash->transform()->localScale().x, 0.8f * 5);
