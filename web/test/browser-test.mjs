@@ -164,14 +164,19 @@ async function main() {
     await tap(page, cdp, 195, 320);
     await waitFrames(page, 20);
 
-    // 5. Circling on until the run ends; its points go into the lifetime score. A circling ball
-    // is hit within seconds of the run's clock; the bound is in frames, so a slow machine
-    // only takes longer.
-    await touch(cdp, 'touchStart', cx, cy);
+    // 5. Circling on until the run ends; its points go into the lifetime score once the screens
+    // after the run lead on. A revive offer leads on by itself when it lapses, but the game-over
+    // screen waits for "TAP TO CONTINUE": so between circles the finger is lifted and taps the
+    // screen's upper half (nothing of a run's controls is there). A circling ball is hit within
+    // seconds of the run's clock; the bound is in frames, so a slow machine only takes longer.
     const lastFrame = (await frames(page)) + 60 * 120;
     let score = -1;
-    while ((score = await storeInt(page, 'TotalSCORE')) <= 0 && (await frames(page)) < lastFrame) await circle(20);
-    await touch(cdp, 'touchEnd', cx, cy);
+    while ((score = await storeInt(page, 'TotalSCORE')) <= 0 && (await frames(page)) < lastFrame) {
+      await touch(cdp, 'touchStart', cx, cy);
+      await circle(20);
+      await touch(cdp, 'touchEnd', cx, cy);
+      await tap(page, cdp, 195, 250);
+    }
     check('the run ended and scored', score > 0, `lifetime score ${score}`);
     await waitFrames(page, 90);
     await page.screenshot({ path: path.join(shots, '5-game-over.png') });
