@@ -89,6 +89,7 @@ void Collider2D::CreateFixture() {
     fd.filter.maskBits = Physics2D::Get().MaskBitsFor(layer);
     fd.userData.pointer = reinterpret_cast<uintptr_t>(this);
     fixture_ = body->CreateFixture(&fd);
+    placedOn_ = rigidbody_ ? rigidbody_->transform() : transform();
     delete shape;
     builtScale_ = scale;
     builtCenter_ = center;
@@ -147,11 +148,12 @@ void Collider2D::Reshape(Vector2 scale, Vector2 center, float angle, const b2AAB
 
 bool Collider2D::ShapeOutOfDate(Vector2& scale, Vector2& center, float& angle) {
     if (!fixture_) return false;
-    // Any scale change or move by code on the way to the root bumps the
-    // layout version; the body's own simulated motion does not.
-    const uint32_t v = transform()->layoutVersion();
-    if (v == scaleCheckedVersion_) return false;
-    scaleCheckedVersion_ = v;
+    // A scale change on the way to the root or a move by code between the
+    // shape and its body bumps the placement version; the body's own
+    // simulated motion, and most code moves of the body, do not.
+    const uint32_t v = transform()->placementVersion(placedOn_);
+    if (v == placementCheckedVersion_) return false;
+    placementCheckedVersion_ = v;
     Placement(scale, center, angle);
     const float dx = scale.x - builtScale_.x, dy = scale.y - builtScale_.y;
     // A part moved on its body (a sliding blade, a beam pushed along) must

@@ -41,7 +41,8 @@ public:
     // transform, and its shape follows the scale and the place on its body.
     // Most colliders have neither to do, which is asked here without a call.
     void FollowTransform() {
-        if (ownBody_ || (fixture_ && transform()->layoutVersion() != scaleCheckedVersion_)) FollowMovedTransform();
+        if (ownBody_ || (fixture_ && transform()->placementVersion(placedOn_) != placementCheckedVersion_))
+            FollowMovedTransform();
     }
     void RefreshFilter();
     void DetachFromBody();  // the body is going away
@@ -73,7 +74,8 @@ private:
     Vector2 builtCenter_;  // where the shape sits on its body, body-local
     float builtAngle_ = 0;
     uint32_t ownBodyVersion_ = 0;
-    uint32_t scaleCheckedVersion_ = 0xFFFFFFFFu;  // transform layout version the shape was last compared at
+    const Transform* placedOn_ = nullptr;  // the transform of the body the fixture is on
+    uint32_t placementCheckedVersion_ = 0xFFFFFFFFu;  // transform placement version the shape was last compared at
 };
 
 class CircleCollider2D : public Collider2D {

@@ -50,6 +50,7 @@ void Transform::SetLocalScale(Vector3 s) {
     if (s == localScale_) return;
     localScale_ = s;
     Touch();
+    shapeStamp_ = layoutStamp_;
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
@@ -116,6 +117,7 @@ void Transform::SetParent(Transform* p, bool worldPositionStays) {
         localPosition_ = p ? p->InverseTransformPoint(wp) : wp;
     }
     Touch();
+    shapeStamp_ = layoutStamp_;
     GameObject::ShapeChanged();
     gameObject()->RefreshActiveInHierarchy();
 }

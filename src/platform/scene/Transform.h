@@ -46,6 +46,14 @@ public:
     // transform: a child collider compares it to know whether code moved it
     // on its body.
     uint32_t layoutVersion() const;
+    // Changes like layoutVersion() wherever a write could change where this
+    // transform's shape sits on `body` (its own transform or an ancestor's,
+    // that of the physics body it belongs to), and no more: a shape on its
+    // own body depends only on the scales on the way to the root, and a part
+    // of a body at the root also on the transforms between it and the body,
+    // so a code move of such a body leaves it out. A body under a parent (or
+    // a `body` not on the way up) counts every write, as layoutVersion().
+    uint32_t placementVersion(const Transform* body) const;
     // Physics writes the simulated pose without marking it as moved by code;
     // the children move with the body, so their own physics pose must follow.
     void SetPoseFromPhysics(Vector2 worldPos, float worldDeg) {
@@ -78,6 +86,7 @@ private:
     uint64_t poseStamp_ = 0;       // a write by code on this transform
     uint64_t childPoseStamp_ = 0;  // one, or a physics pose, the children feel
     uint64_t layoutStamp_ = 0;     // a write by code, for this and the children
+    uint64_t shapeStamp_ = 0;      // a write of the scale or the parent, for this and the children
     static inline uint64_t clock_ = 0;
     // cos and sin of localRotation_, worked out again only when it changes:
     // a parent's are read for every point of every child.
@@ -112,5 +121,17 @@ inline uint32_t Transform::version() const {
 inline uint32_t Transform::layoutVersion() const {
     uint64_t v = layoutStamp_;
     for (const Transform* t = parent_; t; t = t->parent_) v = v > t->layoutStamp_ ? v : t->layoutStamp_;
+    return static_cast<uint32_t>(v);
+}
+
+inline uint32_t Transform::placementVersion(const Transform* body) const {
+    uint64_t v = 0;
+    const Transform* t = this;
+    for (; t != body; t = t->parent_) {
+        if (!t) return layoutVersion();
+        v = v > t->layoutStamp_ ? v : t->layoutStamp_;
+    }
+    if (t != this && t->parent_) return layoutVersion();
+    for (; t; t = t->parent_) v = v > t->shapeStamp_ ? v : t->shapeStamp_;
     return static_cast<uint32_t>(v);
 }

@@ -94,4 +94,24 @@ TEST_F(PhysicsTest, AChildColliderMovedOnItsBodyTakesItsShapeAlong) {
     EXPECT_EQ(Names(Physics2D::Get().OverlapCircleAll({3, 0}, 0.05f)), (std::vector<std::string>{"part"}));
 }
 
+TEST_F(PhysicsTest, ABodyMovedAndScaledByCodeTakesItsPartAlong) {
+    GameObject* body = Make("body", {0, 0});
+    Ball(body, 0.2f);
+    GameObject* part = Make("part", {1, 0}, body->transform());
+    StaticBox(part, {0.4f, 0.4f});
+    Steps(1);
+    Physics2D& ph = Physics2D::Get();
+    // Moved and turned by code: the part keeps its place on the body.
+    body->transform()->SetPosition({5, 0, 0});
+    body->transform()->SetRotation(90);
+    Steps(1);
+    EXPECT_EQ(Names(ph.OverlapCircleAll({5, 1.15f}, 0.05f)), (std::vector<std::string>{"part"}));
+    // Moved and doubled in one frame: the part sits twice as far out, twice as large.
+    body->transform()->SetPosition({10, 0, 0});
+    body->transform()->SetLocalScale({2, 2, 1});
+    Steps(1);
+    EXPECT_EQ(Names(ph.OverlapCircleAll({10, 2.35f}, 0.05f)), (std::vector<std::string>{"part"}));
+    EXPECT_TRUE(Names(ph.OverlapCircleAll({10, 1.1f}, 0.05f)).empty());
+}
+
 }  // namespace

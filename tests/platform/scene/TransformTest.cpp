@@ -223,6 +223,84 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     {false, true, true, false}, {false, true, true, false}}));
 
+// Where shapes sit on their bodies: a body at the root ("free", with a part)
+// and one under a stretched holder ("held", with a part of its own).
+struct PlacementCase {
+    const char* what;
+    void (*write)(Transform* free, Transform* part, Transform* holder, Transform* held);
+    // Whether the placement version changes for the part on the free body,
+    // for the free body's own shape and for the held body's part.
+    bool changes[3];
+};
+
+void PrintTo(const PlacementCase& c, std::ostream* os) { *os << c.what; }
+
+class PlacementVersions : public EngineTest, public ::testing::WithParamInterface<PlacementCase> {};
+
+TEST_P(PlacementVersions, ChangeExactlyWhenAShapeCanMoveOnItsBody) {
+    const PlacementCase& c = GetParam();
+    Transform* free = Make("free", {1, 1})->transform();
+    Transform* part = Make("part", {0, 1}, free)->transform();
+    Transform* holder = Make("holder", {-3, 0})->transform();
+    holder->SetLocalScale({2, 1, 1});
+    Transform* held = Make("held", {0, 2}, holder)->transform();
+    Transform* heldPart = Make("heldPart", {1, 0}, held)->transform();
+    auto versions = [&] {
+        return std::vector<uint32_t>{part->placementVersion(free), free->placementVersion(free),
+                                     heldPart->placementVersion(held)};
+    };
+    for (int round = 0; round < 2; ++round) {
+        const std::vector<uint32_t> before = versions();
+        c.write(free, part, holder, held);
+        const std::vector<uint32_t> after = versions();
+        for (size_t i = 0; i < 3; ++i) EXPECT_EQ(after[i] != before[i], c.changes[i]) << c.what << ", shape " << i;
+        EXPECT_EQ(versions(), after) << c.what << ": nothing written, yet a version moved";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Writes, PlacementVersions,
+    ::testing::Values(
+        PlacementCase{"free body moved", [](Transform* f, Transform*, Transform*, Transform*) { f->Translate({1, 0, 0}); },
+                      {false, false, false}},
+        PlacementCase{"free body turned",
+                      [](Transform* f, Transform*, Transform*, Transform*) { f->SetRotation(f->rotation() + 5); },
+                      {false, false, false}},
+        PlacementCase{"free body scaled",
+                      [](Transform* f, Transform*, Transform*, Transform*) { f->SetLocalScale(f->localScale() * 2); },
+                      {true, true, false}},
+        PlacementCase{"part slid on the body",
+                      [](Transform*, Transform* p, Transform*, Transform*) { p->Translate({0.5f, 0, 0}); },
+                      {true, false, false}},
+        PlacementCase{"part scaled",
+                      [](Transform*, Transform* p, Transform*, Transform*) { p->SetLocalScale(p->localScale() * 2); },
+                      {true, false, false}},
+        PlacementCase{"part moved under the holder and back",
+                      [](Transform* f, Transform* p, Transform* h, Transform*) {
+                          p->SetParent(h);
+                          p->SetParent(f);
+                      },
+                      {true, false, false}},
+        PlacementCase{"free body moved under the holder and back",
+                      [](Transform* f, Transform*, Transform* h, Transform*) {
+                          f->SetParent(h);
+                          f->SetParent(nullptr);
+                      },
+                      {true, true, false}},
+        PlacementCase{"physics moved the free body",
+                      [](Transform* f, Transform*, Transform*, Transform*) {
+                          const Vector3 p = f->position();
+                          f->SetPoseFromPhysics({p.x + 1, p.y}, f->rotation() + 3);
+                      },
+                      {false, false, false}},
+        // Under a stretched parent a body's turn skews its parts' places.
+        PlacementCase{"held body turned",
+                      [](Transform*, Transform*, Transform*, Transform* b) { b->SetRotation(b->rotation() + 5); },
+                      {false, false, true}},
+        PlacementCase{"holder moved",
+                      [](Transform*, Transform*, Transform* h, Transform*) { h->Translate({0, 1, 0}); },
+                      {false, false, true}}));
+
 // Physics stamps a body's pose while a parent moved earlier: a child's version
 // must not come back to a value it had before either write.
 TEST_F(EngineTest, AVersionNeverComesBack) {
