@@ -73,23 +73,23 @@ void EnemyScript::MyUpdate() {
     // do, and the rest stays out of line.
     const int phase = Phase();
     if (TypeOfEnemy == EnemyType::Box && !Due(phase, 15) && !Due(phase, 2) && !RemoveAlreadyStart) return;
-    DoDueThings();
+    DoDueThings(phase);
 }
 
-void EnemyScript::DoDueThings() {
-    if (CheckDistToCamera(MaxDistFromCam)) {
+void EnemyScript::DoDueThings(int phase) {
+    if (Due(phase, 15) && CheckDistToCameraNoInfrequentlyCheck(MaxDistFromCam)) {
         EnemyPool::ReturnObject(this);
         return;
     }
     switch (TypeOfEnemy) {
         case EnemyType::RR:
-            HomeIn();
+            HomeIn(phase);
             break;
         case EnemyType::Bomb:
             TickBomb();
             break;
         case EnemyType::Box:
-            if (InfrequentlyCheck(2)) {
+            if (Due(phase, 2)) {
                 const float v = MyRigidbody->speed();
                 if (v != 0 && v < MinVelocity) RemoveAlreadyStart = true;
             }
@@ -98,13 +98,13 @@ void EnemyScript::DoDueThings() {
     if (StartRemove()) EnemyPool::ReturnObject(this);
 }
 
-void EnemyScript::HomeIn() {
+void EnemyScript::HomeIn(int phase) {
     Transform* target = MyTarget.get();
     if (WORLD::IsGameOver || !target) {
-        if (InfrequentlyCheck(60) && MyTargetJoint2D)
+        if (Due(phase, 60) && MyTargetJoint2D)
             MyTargetJoint2D->SetTarget(OldTargetPos + Vector2{static_cast<float>(WORLD::RandRange(-1, 1)),
                                                               static_cast<float>(WORLD::RandRange(-1, 1))});
-    } else if (InfrequentlyCheck(10)) {
+    } else if (Due(phase, 10)) {
         const Vector2 p = target->position().xy();
         const Vector2 d = (p - OldTargetPos).normalized();
         if (MyTargetJoint2D) MyTargetJoint2D->SetTarget(p + d * 2.0f);

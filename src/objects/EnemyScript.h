@@ -42,9 +42,10 @@ private:
     bool mustBeReturnedToPool_ = false;
     // The frame steps of the kinds with more to do, kept out of MyUpdate so
     // that the plain box's step, by far the most common, stays short.
-    // MyUpdate on a frame with something to do.
-    [[gnu::noinline]] void DoDueThings();
-    [[gnu::noinline]] void HomeIn();
+    // MyUpdate on a frame with something to do. `phase` is this frame's place
+    // in the staggering cycle: nothing in the step moves it, so it is read once.
+    [[gnu::noinline]] void DoDueThings(int phase);
+    [[gnu::noinline]] void HomeIn(int phase);
     [[gnu::noinline]] void TickBomb();
 
     float MyTimer = 0;

@@ -43,12 +43,15 @@ void MegaPowerUp_Script::Update() {
         if (WORLD::RandRange(0, 100) > 50) currentAnimation = static_cast<TypeOfAnimation>(WORLD::RandRange(0, 2));
         timeToswitchSegments = 0.15f + WORLD::RandRange(-0.05f, 0.125f);
     }
-    const float st = smoothTime;  // a local: the writes below cannot change it, so the spring is worked out once
+    // Locals: the writes below cannot change them, so the spring is worked out
+    // once and the colour is not read again for every segment.
+    const float st = smoothTime;
+    const Color base = MyColor;
     for (int i = 0; i < SegmentCount; ++i) {
         SegmentsAlpha[i] = Smoothing::SmoothDamp(SegmentsAlpha[i], SegmentsAnim[i] ? 0.0f : 1.0f, velocityA[i], st, dt);
         SpriteRenderer* s = MySegments[i];
         if (!s) continue;
-        const Color c = WORLD::ChangeAlpha(MyColor, SegmentsAlpha[i]);
+        const Color c = WORLD::ChangeAlpha(base, SegmentsAlpha[i]);
         if (Color::SqrDiff(s->color, c) >= 1e-10f) s->color = c;
     }
 }
