@@ -79,5 +79,6 @@ private:
     bool started_ = false;
     bool destroyed_ = false;  // OnDestroy has run
     uint8_t steps_ = kAllSteps;
+    uint8_t listed_ = 0;  // the step lists that hold it (Step bits), kept by the scene
     bool hearsTriggerStay_ = true;
 };

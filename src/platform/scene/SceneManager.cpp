@@ -15,6 +15,11 @@ void Unlist(Entries& list, Component* c, uint64_t serial) {
     for (auto it = lo; it != hi; ++it)
         if (it->c == c) it->c = nullptr;
 }
+size_t EntryCount(const Entries* lists, int n) {
+    size_t all = 0;
+    for (int k = 0; k < n; ++k) all += lists[k].size();
+    return all;
+}
 // True when the component took back the hole it left when it was disabled:
 // a pooled object switched on again moves nothing in the list.
 bool List(Entries& list, Component* c, uint64_t serial) {
@@ -41,7 +46,6 @@ SceneManager::~SceneManager() {
         if (!g->transform()->parent() && !g->destroyPending()) Destroy(g.get());
     EndOfFrame();
     objects_.clear();
-    live_.clear();
     for (Entries& list : stepping_) list.clear();
     enabling_.clear();
     pendingStart_.clear();
@@ -99,24 +103,41 @@ void SceneManager::ActivateComponent(Component* c) {
 void SceneManager::DeactivateComponent(Component* c) {
     if (!c->enableCalled_) return;
     c->enableCalled_ = false;
-    Unlist(live_, c, c->serial());
-    for (int k = 0; k < kStepLists; ++k)
-        if (c->steps_ & StepOfList(k)) Unlist(stepping_[k], c, c->serial());
-    ++holes_;
+    LeaveStepLists(c);
     enabling_.erase(std::remove(enabling_.begin(), enabling_.end(), c), enabling_.end());
+    for (FocusWalk* w = focusWalk_; w; w = w->outer) Unlist(w->due, c, c->serial());
     c->OnDisable();
+}
+
+void SceneManager::LeaveStepLists(Component* c) {
+    if (!c->listed_) return;
+    for (int k = 0; k < kStepLists; ++k)
+        if (c->listed_ & StepOfList(k)) {
+            Unlist(stepping_[k], c, c->serial());
+            ++holes_;
+        }
+    c->listed_ = 0;
 }
 
 void SceneManager::MergeEnabling() {
     if (enabling_.empty()) return;
-    std::vector<Component*> add;
-    add.swap(enabling_);
-    for (Component* c : add) {
-        if (!c->enableCalled_) continue;
-        if (List(live_, c, c->serial()) && holes_ > 0) --holes_;
-        for (int k = 0; k < kStepLists; ++k)
-            if (c->steps_ & StepOfList(k)) List(stepping_[k], c, c->serial());
+    // Taken out in place: an entry is only ever moved towards the front.
+    size_t kept = 0;
+    for (Component* c : enabling_) {
+        if (!c->enableCalled_ || c->destroyPending()) continue;
+        // Enabled during the frame walk: it starts before the next physics step.
+        if (!c->started_) {
+            enabling_[kept++] = c;
+            continue;
+        }
+        for (int k = 0; k < kStepLists; ++k) {
+            const uint8_t step = StepOfList(k);
+            if (!(c->steps_ & step) || (c->listed_ & step)) continue;
+            if (List(stepping_[k], c, c->serial()) && holes_ > 0) --holes_;
+            c->listed_ = static_cast<uint8_t>(c->listed_ | step);
+        }
     }
+    enabling_.resize(kept);
 }
 
 template <class F>
@@ -124,25 +145,18 @@ void SceneManager::ForStepping(int list, F&& f) {
     MergeEnabling();
     const uint8_t step = StepOfList(list);
     Entries& entries = stepping_[list];
-    // By index: a step may disable components (their entries become holes)
-    // but never adds any before the next walk begins.
+    // By index: a step may disable or destroy components (their entries
+    // become holes) but never adds any before the next walk begins. Every
+    // entry left is a started, enabled component not yet destroyed.
     for (size_t i = 0; i < entries.size(); ++i) {
         Component* c = entries[i].c;
-        if (!c || !c->started_ || c->destroyPending() || !c->enableCalled_) continue;
+        if (!c) continue;
         f(c);
-        if (!(c->steps_ & step)) {
+        if (!(c->steps_ & step) && entries[i].c == c) {
             entries[i].c = nullptr;
+            c->listed_ = static_cast<uint8_t>(c->listed_ & ~step);
             ++holes_;
         }
-    }
-}
-
-template <class F>
-void SceneManager::ForLive(F&& f) {
-    MergeEnabling();
-    for (size_t i = 0; i < live_.size(); ++i) {
-        Component* c = live_[i].c;
-        if (c && c->started_ && !c->destroyPending() && c->enableCalled_) f(c);
     }
 }
 
@@ -200,6 +214,7 @@ void SceneManager::Destroy(GameObject* go) {
 void SceneManager::Destroy(Component* c) {
     if (!c || c->destroyPending()) return;
     c->destroyPending_ = true;
+    LeaveStepLists(c);  // no step of it runs again
     GameObject::ShapeChanged();
     destroyComponentQueue_.push_back(c);
 }
@@ -287,8 +302,7 @@ void SceneManager::EndOfFrame() {
     if (any) CollectGarbage();
     // Walks step over holes without reading the component, so the lists are
     // packed only once holes are a good part of them.
-    if (holes_ * 4 > live_.size()) {
-        DropHoles(live_);
+    if (holes_ * 4 > EntryCount(stepping_, kStepLists)) {
         for (Entries& list : stepping_) DropHoles(list);
         holes_ = 0;
     }
@@ -372,7 +386,19 @@ void SceneManager::RunFixedUpdate() { ForStepping(0, [](Component* c) { c->Fixed
 void SceneManager::RunUpdate() { ForStepping(1, [](Component* c) { c->Update(); }); }
 void SceneManager::RunLateUpdate() { ForStepping(2, [](Component* c) { c->LateUpdate(); }); }
 void SceneManager::SendFocus(bool focused) {
-    ForLive([focused](Component* c) { c->OnApplicationFocus(focused); });
+    // Rare (the window's focus): every enabled component, gathered from the
+    // objects and put in creation order.
+    FocusWalk walk{{}, focusWalk_};
+    for (const auto& g : objects_)
+        for (const auto& c : g->components_)
+            if (c->enableCalled_) walk.due.push_back({c->serial(), c.get()});
+    std::sort(walk.due.begin(), walk.due.end(), BySerial);
+    focusWalk_ = &walk;
+    for (size_t i = 0; i < walk.due.size(); ++i) {
+        Component* c = walk.due[i].c;
+        if (c && c->started_ && !c->destroyPending()) c->OnApplicationFocus(focused);
+    }
+    focusWalk_ = walk.outer;
 }
 
 GameObject* SceneManager::Find(const std::string& name) const {

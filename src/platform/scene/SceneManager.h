@@ -76,7 +76,7 @@ public:
     void OnComponentEnabledChanged(Component* c);
     void OnLayerChanged(GameObject* go);
 
-    // A live component in creation order (a disabled one leaves a hole: null).
+    // A live component in creation order (one gone from the list leaves a hole: null).
     struct LiveEntry {
         uint64_t serial;
         Component* c;
@@ -102,24 +102,28 @@ private:
     void CollectGarbage();
 
     std::vector<std::unique_ptr<GameObject>> objects_;
-    // Components whose OnEnable ran, by creation order; a disabled one
-    // leaves a hole (null) until the end of the frame, and newly enabled ones
-    // wait in `enabling_` until the next pass begins, so a pass never sees
-    // its list shift under it.
-    std::vector<LiveEntry> live_;
     // The live components that have each step (fixed, frame, after-frame),
-    // in the same order: a walk reads only these, packed together, and a
-    // component whose class turns out to have no such step leaves its list.
+    // by creation order: a walk reads only these, packed together. One that
+    // is disabled, destroyed or turns out to have no such step leaves a hole
+    // (null) until the end of the frame; newly enabled ones wait in
+    // `enabling_` until a walk begins with them started, so a walk never
+    // sees its list shift under it and calls only started components.
     static constexpr int kStepLists = 3;
     std::vector<LiveEntry> stepping_[kStepLists];
-    size_t holes_ = 0;  // null entries made in the lists above since they were last packed
+    size_t holes_ = 0;  // null entries in the lists above since they were last packed
     std::vector<Component*> enabling_;
     std::vector<Component*> pendingStart_;
     void MergeEnabling();
+    void LeaveStepLists(Component* c);
     template <class F>
     void ForStepping(int list, F&& f);
-    template <class F>
-    void ForLive(F&& f);
+    // The components a focus change is being sent to (innermost first, when
+    // a handler changes the focus again): one disabled meanwhile hears nothing.
+    struct FocusWalk {
+        std::vector<LiveEntry> due;
+        FocusWalk* outer;
+    };
+    FocusWalk* focusWalk_ = nullptr;
     std::vector<Component*> deferred_;    // created inside a build
     std::vector<GameObject*> destroyQueue_;
     // Since the last collection: objects destroyed, and objects that lost a component.

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -357,6 +359,118 @@ TEST_F(Lifecycle, ReparentingUnderAnInactiveObjectDisables) {
     EXPECT_EQ(Take(), (Log{"a.OnDisable"}));
     a->transform()->SetParent(nullptr);
     EXPECT_EQ(Take(), (Log{"a.OnEnable"}));
+}
+
+// Does one thing to another object in its frame step, once armed.
+class MidFrameActor : public Component {
+public:
+    std::function<void()> act;
+    void Update() override {
+        if (act) act();
+        act = nullptr;
+    }
+};
+
+enum class MidFrameChange { DestroyComponent, DestroyObject, SwitchOff, SwitchOn };
+
+struct MidFrameCase {
+    const char* name;
+    MidFrameChange change;
+    bool startedBefore;  // the target ran a frame before the change
+    bool activeBefore;   // and is active when the change comes
+    Log thisFrame, nextFrame;
+};
+void PrintTo(const MidFrameCase& k, std::ostream* os) { *os << k.name; }
+
+class LifecycleMidFrame : public Lifecycle, public ::testing::WithParamInterface<MidFrameCase> {};
+
+// A component made earlier changes a later one during the frame walk: which
+// of the later one's steps still run that frame and the next.
+TEST_P(LifecycleMidFrame, ALaterComponentChangedInTheFrameStep) {
+    const MidFrameCase& k = GetParam();
+    auto* actor = Make("a")->AddComponent<MidFrameActor>();
+    GameObject* b = Make("b");
+    if (!k.startedBefore) b->SetActive(false);
+    Probe* target = Attach(b);
+    Frames(1, 0.02f);
+    if (k.startedBefore && !k.activeBefore) b->SetActive(false);
+    Take();
+    actor->act = [&] {
+        switch (k.change) {
+            case MidFrameChange::DestroyComponent: Destroy(target); break;
+            case MidFrameChange::DestroyObject: Destroy(b); break;
+            case MidFrameChange::SwitchOff: b->SetActive(false); break;
+            case MidFrameChange::SwitchOn: b->SetActive(true); break;
+        }
+    };
+    Frames(1, 0.02f);
+    EXPECT_EQ(Take(), k.thisFrame);
+    Frames(1, 0.02f);
+    EXPECT_EQ(Take(), k.nextFrame);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, LifecycleMidFrame,
+    ::testing::Values(
+        // Its own destruction stops its steps at once; its object's waits for the end of the frame.
+        MidFrameCase{"ComponentDestroyed", MidFrameChange::DestroyComponent, true, true,
+                     {"b.FixedUpdate", "b.OnDisable", "b.OnDestroy"}, {}},
+        MidFrameCase{"ObjectDestroyed", MidFrameChange::DestroyObject, true, true,
+                     {"b.FixedUpdate", "b.Update", "b.LateUpdate", "b.OnDisable", "b.OnDestroy"}, {}},
+        MidFrameCase{"SwitchedOff", MidFrameChange::SwitchOff, true, true, {"b.FixedUpdate", "b.OnDisable"}, {}},
+        // Back on: the frame walk under way passes it by, the after-frame walk has it.
+        MidFrameCase{"SwitchedOnAgain", MidFrameChange::SwitchOn, true, false, {"b.OnEnable", "b.LateUpdate"},
+                     {"b.FixedUpdate", "b.Update", "b.LateUpdate"}},
+        // On for the first time: no step before its Start, which comes with the next frame.
+        MidFrameCase{"SwitchedOnFirstTime", MidFrameChange::SwitchOn, false, false, {"b.Awake", "b.OnEnable"},
+                     {"b.Start", "b.FixedUpdate", "b.Update", "b.LateUpdate"}}),
+    [](const auto& tp) { return std::string(tp.param.name); });
+
+// Logs the focus changes it hears, and may change other objects when it does.
+class FocusProbe : public Component {
+public:
+    FocusProbe(Log* log, std::string label) : log_(log), label_(std::move(label)) {}
+    std::function<void()> onFocus;
+    void OnApplicationFocus(bool focused) override {
+        log_->push_back(label_ + (focused ? ".Focus" : ".Blur"));
+        if (onFocus) onFocus();
+    }
+    void OnEnable() override { log_->push_back(label_ + ".OnEnable"); }
+    void OnDisable() override { log_->push_back(label_ + ".OnDisable"); }
+
+private:
+    Log* log_;
+    std::string label_;
+};
+
+// A focus change reaches the started, enabled components in creation order
+// (a component added later to an older object comes after the younger
+// objects'), and none that a handler before it switches off or on.
+TEST_F(Lifecycle, FocusReachesTheLiveComponentsInCreationOrder) {
+    GameObject* a = Make("a");
+    GameObject* b = Make("b");
+    GameObject* c = Make("c");
+    GameObject* d = Make("d");
+    auto* heardFirst = a->AddComponent<FocusProbe>(&log, "a");
+    b->AddComponent<FocusProbe>(&log, "b");
+    c->AddComponent<FocusProbe>(&log, "c");
+    d->AddComponent<FocusProbe>(&log, "d");
+    Frames(1);
+    d->SetActive(false);
+    a->AddComponent<FocusProbe>(&log, "a2");  // not started yet: hears nothing
+    Take();
+    engine.SetFocus(false);
+    EXPECT_EQ(Take(), (Log{"a.Blur", "b.Blur", "c.Blur"}));
+    Frames(1);
+    b->AddComponent<FocusProbe>(&log, "b2");
+    Frames(1);
+    heardFirst->onFocus = [&] {
+        c->SetActive(false);
+        d->SetActive(true);
+    };
+    Take();
+    engine.SetFocus(true);
+    EXPECT_EQ(Take(), (Log{"a.Focus", "c.OnDisable", "d.OnEnable", "b.Focus", "a2.Focus", "b2.Focus"}));
 }
 
 }  // namespace
