@@ -69,11 +69,16 @@ void EnemyScript::Sleep() {
 
 void EnemyScript::MyUpdate() {
     if (WORLD::IsPause) return;
-    // Most frames a plain box has no check due and is not going: nothing to
-    // do, and the rest stays out of line.
+    // Most frames a plain box has no camera check due and is not going: at
+    // most it sees whether it has slowed down, and the rest stays out of line.
     const int phase = Phase();
-    if (TypeOfEnemy == EnemyType::Box && !Due(phase, 15) && !Due(phase, 2) && !RemoveAlreadyStart) return;
+    if (TypeOfEnemy == EnemyType::Box && !Due(phase, 15) && !RemoveAlreadyStart && !(Due(phase, 2) && Slowed())) return;
     DoDueThings(phase);
+}
+
+bool EnemyScript::Slowed() const {
+    const float v = MyRigidbody->speed();
+    return v != 0 && v < MinVelocity;
 }
 
 void EnemyScript::DoDueThings(int phase) {
@@ -89,10 +94,7 @@ void EnemyScript::DoDueThings(int phase) {
             TickBomb();
             break;
         case EnemyType::Box:
-            if (Due(phase, 2)) {
-                const float v = MyRigidbody->speed();
-                if (v != 0 && v < MinVelocity) RemoveAlreadyStart = true;
-            }
+            if (Due(phase, 2) && Slowed()) RemoveAlreadyStart = true;
             break;
     }
     if (StartRemove()) EnemyPool::ReturnObject(this);

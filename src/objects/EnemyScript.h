@@ -47,6 +47,8 @@ private:
     [[gnu::noinline]] void DoDueThings(int phase);
     [[gnu::noinline]] void HomeIn(int phase);
     [[gnu::noinline]] void TickBomb();
+    // Moving, but slower than MinVelocity: something has stopped the box, and it goes.
+    bool Slowed() const;
 
     float MyTimer = 0;
     Handle<Transform> MyTarget;  // RR: the player it homes in on
