@@ -3,6 +3,7 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <type_traits>
 
 #include "platform/core/Assert.h"
 #include "platform/core/Hash.h"
@@ -253,6 +254,7 @@ void Physics2D::Step(float dt) {
 }
 
 void Physics2D::Dispatch() {
+    static_assert(std::is_trivially_copyable_v<Pair>, "touching pairs shift as plain bytes");
     // Callbacks may end contacts (a collider disabled, a body destroyed):
     // those records go to the next step's buffer, not this one.
     dispatching_.swap(records_);
@@ -261,7 +263,7 @@ void Physics2D::Dispatch() {
         return std::lower_bound(pairs_.begin(), pairs_.end(), key, [](const Pair& p, const PairKey& k) { return p.key < k; });
     };
     for (const Record& r : dispatching_) {
-        const PairKey key = r.sa < r.sb ? PairKey(r.sa, r.sb) : PairKey(r.sb, r.sa);
+        const PairKey key = r.sa < r.sb ? PairKey{r.sa, r.sb} : PairKey{r.sb, r.sa};
         Collider2D* a = r.a.get();
         Collider2D* b = r.b.get();
         if (r.begin) {
@@ -288,20 +290,21 @@ void Physics2D::Dispatch() {
     // Pairs that were touching before this step hear "stay" once per step.
     // A pair whose collider is gone is dropped when the walk reaches it
     // (callbacks never add or remove pairs), packing the list as it goes.
-    size_t kept = 0;
-    for (size_t i = 0; i < pairs_.size(); ++i) {
-        Pair& p = pairs_[i];
-        Collider2D* a = p.a.get();
-        Collider2D* b = p.b.get();
+    Pair* const first = pairs_.data();
+    Pair* const end = first + pairs_.size();
+    Pair* kept = first;
+    for (const Pair* p = first; p != end; ++p) {
+        Collider2D* a = p->a.get();
+        Collider2D* b = p->b.get();
         if (!a || !b) continue;
-        if (kept != i) pairs_[kept] = p;
-        Pair& q = pairs_[kept++];
+        if (kept != p) *kept = *p;
+        Pair& q = *kept++;
         if (q.trigger && q.sinceStep < steps_) {
             if (Hears(q, 0, a)) Send(a, b, true, Kind::Stay, nullptr, false);
             if (Hears(q, 1, b)) Send(b, a, true, Kind::Stay, nullptr, true);
         }
     }
-    pairs_.resize(kept);
+    pairs_.resize(static_cast<size_t>(kept - first));
 }
 
 bool Physics2D::Hears(Pair& p, size_t side, const Collider2D* c) {

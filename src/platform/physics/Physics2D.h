@@ -85,7 +85,14 @@ private:
         bool begin, trigger;
         Vector2 point, normal, relVel;
     };
-    using PairKey = std::pair<uint64_t, uint64_t>;  // the two colliders' serials, the lower first
+    // The two colliders' serials, the lower first, ordered as a pair of them.
+    // A plain struct (a std::pair is not trivially copyable), so that the
+    // pairs after one that comes or goes shift as plain bytes.
+    struct PairKey {
+        uint64_t lo, hi;
+        bool operator<(const PairKey& o) const { return lo < o.lo || (lo == o.lo && hi < o.hi); }
+        bool operator==(const PairKey& o) const { return lo == o.lo && hi == o.hi; }
+    };
     struct Pair {
         PairKey key;
         Handle<Collider2D> a, b;
