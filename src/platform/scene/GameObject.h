@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/scene/Component.h"
+#include "platform/scene/ComponentCast.h"
 #include "platform/scene/Transform.h"
 
 // An object of a scene: a name, a tag, a physics layer, an active flag, a
@@ -45,7 +46,7 @@ public:
         // so the first found stays the answer until it is destroyed itself.
         if (lastFound_.type == &typeid(T) && !lastFound_.c->destroyPending()) return static_cast<T*>(lastFound_.c);
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !t->destroyPending()) {
+            if (auto* t = ComponentCast<T>(c.get()); t && !t->destroyPending()) {
                 lastFound_ = {&typeid(T), t};
                 return t;
             }
@@ -67,7 +68,7 @@ public:
     template <class T>
     void GetComponentsInChildren(std::vector<T*>& out) const {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !t->destroyPending()) out.push_back(t);
+            if (auto* t = ComponentCast<T>(c.get()); t && !t->destroyPending()) out.push_back(t);
         for (Transform* c : transform_.children()) c->gameObject()->GetComponentsInChildren<T>(out);
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
