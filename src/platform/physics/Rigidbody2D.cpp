@@ -136,7 +136,9 @@ void Rigidbody2D::PreStepMoved(float dt) {
 }
 
 void Rigidbody2D::PostStep(float dt) {
-    if (!body_ || !body_->IsEnabled()) return;
+    // A listed body is enabled: it joins the list once it is, and leaves
+    // before it is parked or destroyed.
+    if (!body_) return;
     if (hasMove_) {
         // The move was a velocity for this step only; what forces added to
         // the velocity stays, damped as Box2D damps.
@@ -150,16 +152,18 @@ void Rigidbody2D::PostStep(float dt) {
     const b2Vec2 p = body_->GetPosition();
     const float angle = body_->GetAngle();
     Transform* t = transform();
+    // A write from physics leaves the transform's own version as it is.
+    const uint32_t version = t->version();
     // A body that kept its pose (asleep or at rest) under a transform no one
     // has touched since the last write: writing again would change nothing
     // but the children's notice that their body has stepped.
-    if (posted_ && t->version() == syncedVersion_ && p.x == postedPosition_.x && p.y == postedPosition_.y &&
+    if (posted_ && version == syncedVersion_ && p.x == postedPosition_.x && p.y == postedPosition_.y &&
         angle == postedAngle_) {
         t->TouchChildrenPose();
         return;
     }
     t->SetPoseFromPhysics({p.x, p.y}, angle * Mathf::Rad2Deg);
-    syncedVersion_ = t->version();
+    syncedVersion_ = version;
     posted_ = true;
     postedPosition_ = {p.x, p.y};
     postedAngle_ = angle;
