@@ -141,6 +141,20 @@ protected:
         return 0;
     }
 
+    // Waits (up to `seconds`) for the window to give back a picture: a window still being made,
+    // as under the sanitizers, is not yet viewable at its full size and the server returns none.
+    // Then a little longer, for the game to be under way.
+    bool WaitForPicture(double seconds = 20) {
+        for (double waited = 0; waited < seconds; waited += 0.1) {
+            if (!Grab().pixels.empty()) {
+                sleep(2);
+                return true;
+            }
+            usleep(100000);
+        }
+        return false;
+    }
+
     Capture Grab() {
         Capture c;
         XImage* image = XGetImage(x_, window_, 0, 0, kWidth, kHeight, AllPlanes, ZPixmap);
@@ -251,7 +265,7 @@ TEST_F(WindowTest, PlaysPausesResumesTakesAClickAndCloses) {
     window_ = FindWindow();
     ASSERT_NE(window_, 0u) << "no window named TORIM";
     const std::string w = std::to_string(window_);
-    sleep(2);
+    ASSERT_TRUE(WaitForPicture()) << "the window shows nothing";
 
     const Capture first = Grab();
     ASSERT_FALSE(first.pixels.empty());
@@ -339,7 +353,7 @@ TEST_F(WindowTest, PlaysAReplayWhateverTheViewerPresses) {
     window_ = FindWindow();
     ASSERT_NE(window_, 0u) << "no window named TORIM";
     const std::string w = std::to_string(window_);
-    sleep(2);
+    ASSERT_TRUE(WaitForPicture()) << "the window shows nothing";
     Xdotool("key --window " + w + " space");
     EXPECT_FALSE(WaitFor(true).pixels.empty()) << "the paused replay still moves";
     const Capture paused = Grab();
