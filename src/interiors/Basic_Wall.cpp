@@ -129,9 +129,12 @@ void Basic_Wall::MyUpdate() {
 
 void Basic_Wall::DoWallsThings() {
     // Most frames no staggered check is due and the object neither goes,
-    // turns nor grows: nothing to do, and the rest stays out of line.
+    // turns nor grows: nothing to do, and the rest stays out of line. Both
+    // checks fall on multiples of 5, so four frames in five one test answers
+    // for the two.
     const int phase = Phase();
-    if (!Due(phase, 15) && !Due(phase, 20) && !RemoveAlreadyStart && RotationSpeed == 0 && !AppearedAnim) return;
+    const bool checkDue = Due(phase, 5) && (Due(phase, 15) || Due(phase, 20));
+    if (!checkDue && !RemoveAlreadyStart && RotationSpeed == 0 && !AppearedAnim) return;
     DoDueWallsThings();
 }
 

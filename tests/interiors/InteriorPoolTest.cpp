@@ -229,4 +229,38 @@ TEST_F(InteriorPoolTest, TurningGoingAndGrowingGoOnBetweenTheStaggeredChecks) {
     }
 }
 
+struct DueCase {
+    const char* what;
+    IT type;
+    int phase;  // the object's place in the staggering cycle in the next frame
+    bool returned;
+};
+class DueFrames : public InteriorPoolTest, public ::testing::WithParamInterface<DueCase> {};
+
+// Far from the camera and out of sight, a wall goes back on the frames of the
+// 30-unit test (every 20th) and a frozen enemy also on those of the sight test
+// (every 15th); on the frames between, however near a check, neither goes.
+TEST_P(DueFrames, TheStaggeredChecksFallOnTheirFramesOnly) {
+    const DueCase& c = GetParam();
+    StartQuietRun();
+    Basic_Wall* b = Take(c.type, cameraPos() + Vector2{40, 0});
+    ASSERT_NE(b, nullptr);
+    Frames(1);
+    ASSERT_FALSE(Asleep(b)) << c.what;
+    b->SetFNNum(((c.phase - WORLD::FrameCount) % 60 + 60) % 60);
+    Frames(1);
+    EXPECT_EQ(Asleep(b), c.returned) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(Pool, DueFrames,
+                         ::testing::Values(DueCase{"wall, 20", IT::Wall, 20, true}, DueCase{"wall, 40", IT::Wall, 40, true},
+                                           DueCase{"wall, 0", IT::Wall, 0, true}, DueCase{"wall, 15", IT::Wall, 15, false},
+                                           DueCase{"wall, 45", IT::Wall, 45, false}, DueCase{"wall, 25", IT::Wall, 25, false},
+                                           DueCase{"wall, 10", IT::Wall, 10, false}, DueCase{"wall, 21", IT::Wall, 21, false},
+                                           DueCase{"frozen, 15", IT::Enemy_Wall, 15, true},
+                                           DueCase{"frozen, 45", IT::Enemy_Wall, 45, true},
+                                           DueCase{"frozen, 20", IT::Enemy_Wall, 20, true},
+                                           DueCase{"frozen, 5", IT::Enemy_Wall, 5, false},
+                                           DueCase{"frozen, 10", IT::Enemy_Wall, 10, false},
+                                           DueCase{"frozen, 35", IT::Enemy_Wall, 35, false}));
 }  // namespace
