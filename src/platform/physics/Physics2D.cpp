@@ -318,65 +318,76 @@ bool Physics2D::Hears(Pair& p, size_t side, const Collider2D* c) {
 }
 
 namespace {
-class AabbCollector : public b2QueryCallback {
+// Takes the world's finds in the broad phase's order, keeping the live
+// colliders on the layers asked whose exact shapes overlap the query's;
+// with nowhere to keep them all, it stops at the first.
+template <class Q>
+class OverlapFinder : public b2QueryCallback {
 public:
-    std::vector<b2Fixture*> found;
+    OverlapFinder(const Q& shape, uint32_t layerMask, std::vector<Collider2D*>* all)
+        : shape_(shape), layerMask_(layerMask), all_(all) {
+        identity_.SetIdentity();
+    }
     bool ReportFixture(b2Fixture* f) override {
-        found.push_back(f);
+        Collider2D* c = ColliderOf(f);
+        if (!c || Leaving(c) || !c->isActiveAndEnabled()) return true;
+        if (!(layerMask_ & Physics2D::LayerBit(c->gameObject()->layer()))) return true;
+        if (!b2TestOverlap(&shape_, 0, f->GetShape(), 0, identity_, f->GetBody()->GetTransform())) return true;
+        if (!first) first = c;
+        if (!all_) return false;
+        all_->push_back(c);
         return true;
     }
+    Collider2D* first = nullptr;
+
+private:
+    const Q& shape_;
+    uint32_t layerMask_;
+    std::vector<Collider2D*>* all_;
+    b2Transform identity_;
 };
 }  // namespace
 
 template <class Q>
-std::vector<Collider2D*> Physics2D::Query(const Q& shape, Vector2 lo, Vector2 hi, uint32_t layerMask, bool firstOnly) const {
-    std::vector<Collider2D*> out;
-    AabbCollector cb;
+Collider2D* Physics2D::Query(const Q& shape, Vector2 lo, Vector2 hi, uint32_t layerMask, std::vector<Collider2D*>* all) const {
     b2AABB box;
     box.lowerBound = b2Vec2(lo.x, lo.y);
     box.upperBound = b2Vec2(hi.x, hi.y);
-    world_->QueryAABB(&cb, box);
-    b2Transform identity;
-    identity.SetIdentity();
-    for (b2Fixture* f : cb.found) {
-        Collider2D* c = ColliderOf(f);
-        if (!c || Leaving(c) || !c->isActiveAndEnabled()) continue;
-        if (!(layerMask & LayerBit(c->gameObject()->layer()))) continue;
-        if (!b2TestOverlap(&shape, 0, f->GetShape(), 0, identity, f->GetBody()->GetTransform())) continue;
-        out.push_back(c);
-        if (firstOnly) break;
-    }
-    return out;
+    OverlapFinder<Q> finder(shape, layerMask, all);
+    world_->QueryAABB(&finder, box);
+    return finder.first;
 }
 
 std::vector<Collider2D*> Physics2D::OverlapCircleAll(Vector2 center, float radius, uint32_t layerMask) const {
     b2CircleShape s;
     s.m_radius = std::max(radius, 1e-4f);
     s.m_p.Set(center.x, center.y);
-    return Query(s, center - Vector2{radius, radius}, center + Vector2{radius, radius}, layerMask, false);
+    std::vector<Collider2D*> all;
+    Query(s, center - Vector2{radius, radius}, center + Vector2{radius, radius}, layerMask, &all);
+    return all;
 }
 
 Collider2D* Physics2D::OverlapCircle(Vector2 center, float radius, uint32_t layerMask) const {
     b2CircleShape s;
     s.m_radius = std::max(radius, 1e-4f);
     s.m_p.Set(center.x, center.y);
-    auto v = Query(s, center - Vector2{radius, radius}, center + Vector2{radius, radius}, layerMask, true);
-    return v.empty() ? nullptr : v.front();
+    return Query(s, center - Vector2{radius, radius}, center + Vector2{radius, radius}, layerMask, nullptr);
 }
 
 std::vector<Collider2D*> Physics2D::OverlapBoxAll(Vector2 center, Vector2 size, uint32_t layerMask) const {
     b2PolygonShape s;
     const float hx = std::max(size.x * 0.5f, 1e-4f), hy = std::max(size.y * 0.5f, 1e-4f);
     s.SetAsBox(hx, hy, b2Vec2(center.x, center.y), 0.0f);
-    return Query(s, center - Vector2{hx, hy}, center + Vector2{hx, hy}, layerMask, false);
+    std::vector<Collider2D*> all;
+    Query(s, center - Vector2{hx, hy}, center + Vector2{hx, hy}, layerMask, &all);
+    return all;
 }
 
 Collider2D* Physics2D::OverlapBox(Vector2 center, Vector2 size, uint32_t layerMask) const {
     b2PolygonShape s;
     const float hx = std::max(size.x * 0.5f, 1e-4f), hy = std::max(size.y * 0.5f, 1e-4f);
     s.SetAsBox(hx, hy, b2Vec2(center.x, center.y), 0.0f);
-    auto v = Query(s, center - Vector2{hx, hy}, center + Vector2{hx, hy}, layerMask, true);
-    return v.empty() ? nullptr : v.front();
+    return Query(s, center - Vector2{hx, hy}, center + Vector2{hx, hy}, layerMask, nullptr);
 }
 
 uint64_t Physics2D::StateHash() const {

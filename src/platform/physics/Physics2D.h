@@ -109,8 +109,11 @@ private:
     // Whether side `side` (0: a, 1: b) of the pair has a stay listener, as
     // the walk of its objects would say.
     bool Hears(Pair& p, size_t side, const Collider2D* c);
+    // The live colliders whose shapes overlap `shape` (its box from `lo` to
+    // `hi`), in the broad phase's order: every one into `all`, or with no
+    // `all` the first alone. Returns the first.
     template <class Q>
-    std::vector<Collider2D*> Query(const Q& shape, Vector2 lo, Vector2 hi, uint32_t layerMask, bool firstOnly) const;
+    Collider2D* Query(const Q& shape, Vector2 lo, Vector2 hi, uint32_t layerMask, std::vector<Collider2D*>* all) const;
 
     std::unique_ptr<b2World> world_;
     b2Body* ground_ = nullptr;
