@@ -67,7 +67,9 @@ protected:
     void UsesSteps(uint8_t steps) { steps_ = steps; }
 
 private:
-    void DropStep(uint8_t step) { steps_ = static_cast<uint8_t>(steps_ & ~step); }
+    // Also takes it out of the scene's list of that step (in place, so a walk
+    // of the list under way goes on as it was).
+    void DropStep(uint8_t step);
 
     friend class GameObject;
     friend class SceneManager;

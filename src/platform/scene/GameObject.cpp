@@ -47,6 +47,11 @@ const std::string& Component::name() const { return gameObject_->name; }
 const std::string& Component::tag() const { return gameObject_->tag; }
 bool Component::CompareTag(const std::string& t) const { return gameObject_->tag == t; }
 
+void Component::DropStep(uint8_t step) {
+    steps_ = static_cast<uint8_t>(steps_ & ~step);
+    if (listed_ & step) SceneManager::Get().LeaveStepList(this, step);
+}
+
 void Component::SetEnabled(bool e) {
     if (e == enabled_) return;
     enabled_ = e;

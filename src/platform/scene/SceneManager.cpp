@@ -112,11 +112,15 @@ void SceneManager::DeactivateComponent(Component* c) {
 void SceneManager::LeaveStepLists(Component* c) {
     if (!c->listed_) return;
     for (int k = 0; k < kStepLists; ++k)
-        if (c->listed_ & StepOfList(k)) {
-            Unlist(stepping_[k], c, c->serial());
-            ++holes_;
-        }
-    c->listed_ = 0;
+        if (c->listed_ & StepOfList(k)) LeaveStepList(c, StepOfList(k));
+}
+
+void SceneManager::LeaveStepList(Component* c, uint8_t step) {
+    if (!(c->listed_ & step)) return;
+    for (int k = 0; k < kStepLists; ++k)
+        if (step == StepOfList(k)) Unlist(stepping_[k], c, c->serial());
+    c->listed_ = static_cast<uint8_t>(c->listed_ & ~step);
+    ++holes_;
 }
 
 void SceneManager::MergeEnabling() {
@@ -143,21 +147,13 @@ void SceneManager::MergeEnabling() {
 template <class F>
 void SceneManager::ForStepping(int list, F&& f) {
     MergeEnabling();
-    const uint8_t step = StepOfList(list);
     Entries& entries = stepping_[list];
-    // By index: a step may disable or destroy components (their entries
-    // become holes) but never adds any before the next walk begins. Every
-    // entry left is a started, enabled component not yet destroyed.
-    for (size_t i = 0; i < entries.size(); ++i) {
-        Component* c = entries[i].c;
-        if (!c) continue;
-        f(c);
-        if (!(c->steps_ & step) && entries[i].c == c) {
-            entries[i].c = nullptr;
-            c->listed_ = static_cast<uint8_t>(c->listed_ & ~step);
-            ++holes_;
-        }
-    }
+    // By index: a step may disable or destroy components, or turn out not to
+    // be one the class has (their entries become holes), but never adds any
+    // before the next walk begins. Every entry left is a started, enabled
+    // component not yet destroyed.
+    for (size_t i = 0; i < entries.size(); ++i)
+        if (Component* c = entries[i].c) f(c);
 }
 
 size_t SceneManager::steppingCount(uint8_t step) const {
@@ -278,7 +274,12 @@ void SceneManager::CollectGarbage() {
     std::vector<std::unique_ptr<GameObject>> dead;
     dead.reserve(at.size());
     for (size_t i : at) dead.push_back(std::move(objects_[i]));
-    objects_.erase(std::remove(objects_.begin(), objects_.end(), nullptr), objects_.end());
+    // In creation order, so the first gap is the first destroyed object's;
+    // the thousands of older ones before it (the pools') stay as they are.
+    if (!at.empty()) {
+        const auto firstGap = objects_.begin() + static_cast<std::ptrdiff_t>(at.front());
+        objects_.erase(std::remove(firstGap, objects_.end(), nullptr), objects_.end());
+    }
     loose.clear();
     dead.clear();
 }

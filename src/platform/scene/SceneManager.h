@@ -75,6 +75,8 @@ public:
     void OnActiveChanged(GameObject* go, bool active);
     void OnComponentEnabledChanged(Component* c);
     void OnLayerChanged(GameObject* go);
+    // A component turned out to have no such step (one Component::Step).
+    void LeaveStepList(Component* c, uint8_t step);
 
     // A live component in creation order (one gone from the list leaves a hole: null).
     struct LiveEntry {
