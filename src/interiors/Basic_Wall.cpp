@@ -122,7 +122,6 @@ void Basic_Wall::MakeMeWall() {
 }
 
 void Basic_Wall::MyUpdate() {
-    if (WORLD::IsPause) return;
     ManageInvincible(false);
     DoWallsThings();
 }

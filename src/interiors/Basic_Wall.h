@@ -31,7 +31,8 @@ public:
     void Sleep();
     void MakeMeEnemy();
     void MakeMeWall() override;
-    // The frame step; only the pool calls it.
+    // The frame step; only the pool calls it, and never in a pause (its pass
+    // does not run then, and nothing a step does pauses the game).
     virtual void MyUpdate();
     // The frame work shared by every interior object; derived classes call it from MyUpdate.
     void DoWallsThings();

@@ -68,7 +68,6 @@ void EnemyScript::Sleep() {
 }
 
 void EnemyScript::MyUpdate() {
-    if (WORLD::IsPause) return;
     // Most frames a plain box has no camera check due and is not going: at
     // most it sees whether it has slowed down, and the rest stays out of line.
     const int phase = Phase();

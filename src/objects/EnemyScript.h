@@ -27,6 +27,8 @@ public:
 
     void WakeUp(Vector3 position, float rotation);
     void Sleep();
+    // The frame step; only the pool calls it, and never in a pause (its pass
+    // does not run then, and nothing a step does pauses the game).
     void MyUpdate();
     void HitPlayer() { RemoveAlreadyStart = true; }
     void MakeMeWall() override;

@@ -169,6 +169,26 @@ TEST_F(InteriorPoolTest, AReturnedObjectStaysInPlayUntilTheEndOfThePass) {
     EXPECT_FALSE(b->MustBeReturnedToPool());
 }
 
+// The pool's pass stands still in a pause: a wind does not turn (it follows
+// real time) and a wall far out is not taken back until play goes on.
+TEST_F(InteriorPoolTest, APauseHoldsEveryObjectWhereItIs) {
+    StartQuietRun();
+    Basic_Wall* wind = Take(IT::Tri_Wind, cameraPos() + Vector2{3, 0});
+    Basic_Wall* far = Take(IT::Wall, cameraPos() + Vector2{40, 0});
+    ASSERT_NE(wind, nullptr);
+    ASSERT_NE(far, nullptr);
+    ASSERT_NE(wind->RotationSpeed, 0);
+    const float from = wind->transform()->rotation();
+    WORLD::IsPause = true;
+    Frames(41);
+    EXPECT_EQ(wind->transform()->rotation(), from);
+    EXPECT_FALSE(Asleep(far));
+    WORLD::IsPause = false;
+    Frames(21);
+    EXPECT_NE(wind->transform()->rotation(), from);
+    EXPECT_TRUE(Asleep(far));
+}
+
 struct TurnCase {
     float timeScale;
 };

@@ -230,6 +230,21 @@ INSTANTIATE_TEST_SUITE_P(Kinds, FarEnemy,
                                            FarCase{Kind::Box, 30, true}, FarCase{Kind::Bomb, 15, false},
                                            FarCase{Kind::Bomb, 30, true}));
 
+// The pool's pass stands still in a pause: a box far out stays out however
+// many far tests would have come, and goes at the first one after it.
+TEST_F(EnemyPoolTest, APauseHoldsEveryEnemyWhereItIs) {
+    EnemyScript* box = EnemyPool::Get(0, {0, 40}, 0, {});
+    ASSERT_NE(box, nullptr);
+    WORLD::IsPause = true;
+    Frames(31);
+    EXPECT_FALSE(box->MustBeReturnedToPool()) << "no far test ran";
+    EXPECT_TRUE(IsOut(box, 0));
+    EXPECT_TRUE(box->gameObject()->activeSelf());
+    WORLD::IsPause = false;
+    Frames(16);
+    EXPECT_FALSE(IsOut(box, 0));
+}
+
 TEST_F(EnemyPoolTest, FarTestsComeOnceEveryFifteenFramesInPlay) {
     EnemyScript* rr = EnemyPool::Get(2, {0, 20}, 0, {});
     EnemyScript* box = EnemyPool::Get(0, {0, -20}, 0, {});
