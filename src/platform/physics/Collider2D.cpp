@@ -90,6 +90,7 @@ void Collider2D::CreateFixture() {
     fd.userData.pointer = reinterpret_cast<uintptr_t>(this);
     fixture_ = body->CreateFixture(&fd);
     placedOn_ = rigidbody_ ? rigidbody_->transform() : transform();
+    onRootOwnBody_ = false;
     delete shape;
     builtScale_ = scale;
     builtCenter_ = center;
@@ -154,6 +155,7 @@ bool Collider2D::ShapeOutOfDate(Vector2& scale, Vector2& center, float& angle) {
     const uint32_t v = transform()->placementVersion(placedOn_);
     if (v == placementCheckedVersion_) return false;
     placementCheckedVersion_ = v;
+    onRootOwnBody_ = placedOn_ == transform() && !transform()->parent();
     Placement(scale, center, angle);
     const float dx = scale.x - builtScale_.x, dy = scale.y - builtScale_.y;
     // A part moved on its body (a sliding blade, a beam pushed along) must

@@ -41,8 +41,7 @@ public:
     // transform, and its shape follows the scale and the place on its body.
     // Most colliders have neither to do, which is asked here without a call.
     void FollowTransform() {
-        if (ownBody_ || (fixture_ && transform()->placementVersion(placedOn_) != placementCheckedVersion_))
-            FollowMovedTransform();
+        if (ownBody_ || (fixture_ && PlacementVersion() != placementCheckedVersion_)) FollowMovedTransform();
     }
     void RefreshFilter();
     void DetachFromBody();  // the body is going away
@@ -56,6 +55,9 @@ protected:
     virtual void ReshapeInPlace(b2Shape* shape, Vector2 scale, Vector2 center, float angleRad) = 0;
 
 private:
+    uint32_t PlacementVersion() const {
+        return onRootOwnBody_ ? transform()->shapeVersion() : transform()->placementVersion(placedOn_);
+    }
     void FollowMovedTransform();
     // Whether the shape no longer matches the scale and place on its body;
     // if so, `scale`, `center` and `angle` are where it belongs now.
@@ -76,6 +78,10 @@ private:
     uint32_t ownBodyVersion_ = 0;
     const Transform* placedOn_ = nullptr;  // the transform of the body the fixture is on
     uint32_t placementCheckedVersion_ = 0xFFFFFFFFu;  // transform placement version the shape was last compared at
+    // The fixture is on this object's own body, a root when the shape was
+    // last compared: until its scale or parent is written (which shows as a
+    // change), its placement version is its shape version.
+    bool onRootOwnBody_ = false;
 };
 
 class CircleCollider2D : public Collider2D {

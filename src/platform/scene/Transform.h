@@ -54,6 +54,9 @@ public:
     // so a code move of such a body leaves it out. A body under a parent (or
     // a `body` not on the way up) counts every write, as layoutVersion().
     uint32_t placementVersion(const Transform* body) const;
+    // Changes with a write of this transform's scale or parent: on a root,
+    // its placementVersion(this).
+    uint32_t shapeVersion() const { return static_cast<uint32_t>(shapeStamp_); }
     // Physics writes the simulated pose without marking it as moved by code;
     // the children move with the body, so their own physics pose must follow.
     void SetPoseFromPhysics(Vector2 worldPos, float worldDeg) {

@@ -114,4 +114,18 @@ TEST_F(PhysicsTest, ABodyMovedAndScaledByCodeTakesItsPartAlong) {
     EXPECT_TRUE(Names(ph.OverlapCircleAll({10, 1.1f}, 0.05f)).empty());
 }
 
+TEST_F(PhysicsTest, AShapeFollowsTheScaleOfAParentItGainsLater) {
+    GameObject* holder = Make("holder", {0, 0});
+    GameObject* g = Make("g", {0, 0});
+    Ball(g, 0.5f);
+    Steps(2);
+    g->transform()->SetParent(holder->transform());
+    Steps(1);
+    Physics2D& ph = Physics2D::Get();
+    EXPECT_TRUE(Names(ph.OverlapCircleAll({1.2f, 0}, 0.05f)).empty());
+    holder->transform()->SetLocalScale({3, 3, 1});
+    Steps(1);
+    EXPECT_EQ(Names(ph.OverlapCircleAll({1.2f, 0}, 0.05f)), (std::vector<std::string>{"g"}));
+}
+
 }  // namespace
