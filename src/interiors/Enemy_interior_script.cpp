@@ -73,7 +73,6 @@ void Enemy_interior_script::WakeUp(Vector3 position, float rotation, int size, i
 }
 
 void Enemy_interior_script::MyUpdate() {
-    if (WORLD::IsPause) return;
     if (!IWall) {
         const float dt = Time::deltaTime();
         if (MyTriggered) CountDownToBlast(dt);

@@ -47,7 +47,6 @@ void Mimic_script::Move() {
 }
 
 void Mimic_script::MyUpdate() {
-    if (WORLD::IsPause) return;
     ManageInvincible(false);
     DoWallsThings();
 }

@@ -78,7 +78,7 @@ void PPath_script::PlayerTouchMyElement(int eNum) {
 }
 
 void PPath_script::MyUpdate() {
-    if (WORLD::IsPause || ended_) return;
+    if (ended_) return;
     if (TimeToRevertTail > 0) {
         TimeToRevertTail -= Time::deltaTime();
         if (TimeToRevertTail <= 0 && WaitFor > 0) {
@@ -177,7 +177,6 @@ void PPath_element_script::HideMe() {
 }
 
 void PPath_element_script::MyUpdate() {
-    if (WORLD::IsPause) return;
     if (HouldBeRemoved && transform()->localScale().x < 0.1f) {
         InteriorPool::ReturnObject(this);
         return;

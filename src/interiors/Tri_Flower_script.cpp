@@ -50,7 +50,7 @@ bool Tri_Flower_script::Holds(const Basic_Wall* petal) const {
 }
 
 void Tri_Flower_script::MyUpdate() {
-    if (WORLD::IsPause || !InfrequentlyCheck(30)) return;
+    if (!InfrequentlyCheck(30)) return;
     MyPetals.erase(std::remove_if(MyPetals.begin(), MyPetals.end(), [this](const Basic_Wall* p) { return !Holds(p); }),
                    MyPetals.end());
     const int active = static_cast<int>(MyPetals.size());
