@@ -25,6 +25,11 @@ public:
     static void RestartSerials();
     static Object* Resolve(uint32_t slot, uint32_t generation) {
         if (slot >= slots_.size()) return nullptr;
+        return ResolveTaken(slot, generation);
+    }
+    // A slot some object has had (a handle's): the registry never shrinks,
+    // so it is still there, and only the generation needs a look.
+    static Object* ResolveTaken(uint32_t slot, uint32_t generation) {
         const Slot& s = slots_[slot];
         return s.generation == generation ? s.ptr : nullptr;
     }
@@ -58,7 +63,7 @@ public:
         }
     }
     // Null once the object has been destroyed.
-    T* get() const { return gen_ ? static_cast<T*>(Object::Resolve(slot_, gen_)) : nullptr; }
+    T* get() const { return gen_ ? static_cast<T*>(Object::ResolveTaken(slot_, gen_)) : nullptr; }
     T* operator->() const { return get(); }
     explicit operator bool() const { return get() != nullptr; }
     bool operator==(const Handle& o) const { return slot_ == o.slot_ && gen_ == o.gen_; }
