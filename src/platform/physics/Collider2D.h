@@ -55,6 +55,8 @@ protected:
     virtual void ReshapeInPlace(b2Shape* shape, Vector2 scale, Vector2 center, float angleRad) = 0;
 
 private:
+    friend class Physics2D;
+    bool listed_ = false;  // in the physics world's list of colliders
     uint32_t PlacementVersion() const {
         return onRootOwnBody_ ? transform()->shapeVersion() : transform()->placementVersion(placedOn_);
     }

@@ -135,20 +135,28 @@ uint16_t Physics2D::MaskBitsFor(int layer) const {
 
 void Physics2D::AddBody(Rigidbody2D* rb) {
     if (!TORIM_ASSERT(!walking_, "a body joins while a step walks the bodies")) return changesAfterWalk_.push_back({rb, nullptr, true});
-    if (std::find(bodies_.begin(), bodies_.end(), rb) == bodies_.end()) bodies_.push_back(rb);
+    // Each is listed at most once, and knows whether it is.
+    if (rb->listed_) return;
+    rb->listed_ = true;
+    bodies_.push_back(rb);
 }
 void Physics2D::RemoveBody(Rigidbody2D* rb) {
     if (!TORIM_ASSERT(!walking_, "a body leaves while a step walks the bodies")) return changesAfterWalk_.push_back({rb, nullptr, false});
-    // Each is listed at most once (AddBody), so the search stops where it is.
-    if (const auto it = std::find(bodies_.begin(), bodies_.end(), rb); it != bodies_.end()) bodies_.erase(it);
+    if (!rb->listed_) return;
+    rb->listed_ = false;
+    bodies_.erase(std::find(bodies_.begin(), bodies_.end(), rb));
 }
 void Physics2D::AddCollider(Collider2D* c) {
     if (!TORIM_ASSERT(!walking_, "a collider joins while a step walks the colliders")) return changesAfterWalk_.push_back({nullptr, c, true});
-    if (std::find(colliders_.begin(), colliders_.end(), c) == colliders_.end()) colliders_.push_back(c);
+    if (c->listed_) return;
+    c->listed_ = true;
+    colliders_.push_back(c);
 }
 void Physics2D::RemoveCollider(Collider2D* c) {
     if (!TORIM_ASSERT(!walking_, "a collider leaves while a step walks the colliders")) return changesAfterWalk_.push_back({nullptr, c, false});
-    if (const auto it = std::find(colliders_.begin(), colliders_.end(), c); it != colliders_.end()) colliders_.erase(it);
+    if (!c->listed_) return;
+    c->listed_ = false;
+    colliders_.erase(std::find(colliders_.begin(), colliders_.end(), c));
 }
 
 void Physics2D::EndWalk() {

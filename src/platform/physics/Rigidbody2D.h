@@ -63,6 +63,8 @@ public:
     void OnDestroy() override;
 
 private:
+    friend class Physics2D;
+    bool listed_ = false;  // in the physics world's list of bodies
     void PreStepMoved(float dt);
     void Park();
     void DestroyBody();
