@@ -80,9 +80,17 @@ void SoundLibrary::Update() {
     if (!realSounds_ && Audio::Get().audible())
         if (const GameSoundSet* set = GameSounds::Ready()) TakeSounds(*set);
     // The settings store their volumes as their sliders move; they are heard the same frame.
+    // The store is read again only once something in it has changed (a bad stored volume is
+    // then also reported once, not every frame).
+    if (!volumesRead_ || volumesReadAt_ != KeyValueStore::Changes()) {
+        volumesRead_ = true;
+        volumesReadAt_ = KeyValueStore::Changes();
+        musicVolume_ = StoredOptions::MusicVolume();
+        effectsVolume_ = StoredOptions::EffectsVolume();
+    }
     Mixer& mixer = Audio::Get().mixer();
-    mixer.SetBusVolume(AudioBus::Music, StoredOptions::MusicVolume());
-    mixer.SetBusVolume(AudioBus::Effects, StoredOptions::EffectsVolume());
+    mixer.SetBusVolume(AudioBus::Music, musicVolume_);
+    mixer.SetBusVolume(AudioBus::Effects, effectsVolume_);
     if (Mute) return;
     const float dt = Time::deltaTime();
     float cutoff = static_cast<float>(CurrCutoff);

@@ -95,6 +95,11 @@ private:
     float CurrPitchV = 0;
     float OldMusicTime = 0;
 
+    // The stored volumes as last read, and the store's count of changes then.
+    bool volumesRead_ = false;
+    uint64_t volumesReadAt_ = 0;
+    float musicVolume_ = 1, effectsVolume_ = 1;
+
     bool duplicate_ = false;
     bool enabledOnce_ = false;
     bool realSounds_ = false;

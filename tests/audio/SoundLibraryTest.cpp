@@ -6,6 +6,7 @@
 #include "audio/SoundLibrary.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/SceneManager.h"
@@ -224,6 +225,23 @@ TEST_F(SoundLibraryTest, TheSettingsVolumesScaleTheMixer) {
     KeyValueStore::Global().SetString(WORLD::MyPP::MusicVolume, "loud");
     Frames(1);
     EXPECT_FLOAT_EQ(Audio::Get().mixer().busVolume(AudioBus::Music), 1.0f) << "a damaged value reads as the default";
+
+    // A volume out of range is held to it and reported once, not on every frame it stays.
+    Debug::SetCapture(true);
+    Debug::ClearCaptured();
+    KeyValueStore::Global().SetFloat(WORLD::MyPP::MusicVolume, 7.0f);
+    Frames(5);
+    const std::string said = Debug::Captured();
+    Debug::SetCapture(false);
+    EXPECT_FLOAT_EQ(Audio::Get().mixer().busVolume(AudioBus::Music), 1.0f);
+    size_t reports = 0;
+    for (size_t at = said.find("outside"); at != std::string::npos; at = said.find("outside", at + 1)) ++reports;
+    EXPECT_EQ(reports, 1u) << said;
+
+    // Forgetting every value is a change too: both go back to their defaults.
+    KeyValueStore::Global().DeleteAll();
+    Frames(1);
+    EXPECT_FLOAT_EQ(Audio::Get().mixer().busVolume(AudioBus::Effects), 1.0f);
 }
 
 }  // namespace

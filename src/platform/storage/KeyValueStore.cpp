@@ -461,6 +461,7 @@ void KeyValueStore::TakeRows(const std::vector<Row>& rows, sqlite3* keepAsideIn)
     for (const Row& row : rows) {
         std::string problem;
         values_[row.key] = Decode(row, &problem);
+        ++changes_;
         if (problem.empty()) continue;
         std::string kept = "; reading the default";
         if (keepAsideIn && row.tooBig == 0) {
@@ -503,12 +504,15 @@ void KeyValueStore::Disconnect(bool keepCompanionFiles) {
 
 bool KeyValueStore::OpenInMemory(const std::vector<Row>& seed) {
     values_.clear();
+    ++changes_;
     std::string reason;
     if (Connect(":memory:", seed, reason) == Outcome::Ok) return true;
     Disconnect(false);
     values_.clear();
+    ++changes_;
     Debug::LogError("Storage: cannot create an in-memory store (" + reason + "); settings live in memory only");
     for (const Row& row : seed) values_[row.key] = Decode(row);
+    ++changes_;
     return false;
 }
 
@@ -591,6 +595,7 @@ bool KeyValueStore::Repair(const fs::path& target, const std::string& reason) {
     ReadRows(db_, rows);
     Disconnect(true);
     values_.clear();
+    ++changes_;
 
     const fs::path temp = RescueTempName(target), rescued = RescueName(target);
     RemoveWithCompanions(temp);
@@ -636,6 +641,7 @@ bool KeyValueStore::Repair(const fs::path& target, const std::string& reason) {
     if (!ec && Connect(fileName_, {}, error) == Outcome::Ok) return true;
     Disconnect(false);
     values_.clear();
+    ++changes_;
     Debug::LogError("Storage: cannot create a fresh store at '" + fileName_ + "' (" +
                     (ec ? ec.message() : error) + "); " + kNotSaved);
     OpenInMemory(rows);
@@ -691,6 +697,7 @@ bool KeyValueStore::Open(const fs::path& file) {
     if (outcome == Outcome::Failed) {
         Disconnect(false);
         values_.clear();
+        ++changes_;
         return OpenReadOnly(reason);
     }
     return Repair(target, reason);
@@ -708,6 +715,7 @@ void KeyValueStore::Close() {
     busyNoted_ = false;
     Disconnect(false);
     values_.clear();
+    ++changes_;
     fileName_.clear();
     open_ = false;
 }
@@ -807,6 +815,7 @@ void KeyValueStore::Put(const std::string& key, Value value) {
     }
     Queue(std::move(w));
     values_[key] = std::move(value);
+    ++changes_;
 }
 
 void KeyValueStore::SetInt(const std::string& key, int value) { Put(key, value); }
@@ -818,11 +827,13 @@ void KeyValueStore::DeleteKey(const std::string& key) {
     w.row.key = key;
     Queue(std::move(w));
     values_.erase(key);
+    ++changes_;
 }
 
 void KeyValueStore::DeleteAll() {
     Queue(Write{Write::Kind::EraseAll, {}});
     values_.clear();
+    ++changes_;
 }
 
 std::vector<KeyValueStore::Entry> KeyValueStore::Entries() const {

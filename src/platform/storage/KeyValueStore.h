@@ -15,6 +15,7 @@
 // the store keeps working in memory for the session. Main thread only.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <unordered_map>
@@ -57,6 +58,9 @@ public:
     std::string GetString(const std::string& key, const std::string& def = "") const;
     // True when anything is stored under `key`, even a value that reads as the default.
     bool HasKey(const std::string& key) const;
+    // Counts every change to the values of any store (a write, an erasure, an open, a close):
+    // a reader that keeps what it read needs to read again only once this has moved.
+    static uint64_t Changes() { return changes_; }
 
     // Replaces the value and its type. If the file cannot be written the error is logged and
     // the new value still holds for the rest of the session. Before Open, and after Close,
@@ -130,6 +134,7 @@ private:
     sqlite3_stmt* erase_ = nullptr;
     sqlite3_stmt* eraseAll_ = nullptr;
     std::unordered_map<std::string, Value> values_;
+    static inline uint64_t changes_ = 0;
     std::vector<Write> pending_;
     int batchDepth_ = 0;
     bool busyNoted_ = false;  // the wait for a lock was logged; cleared when the writes go through
