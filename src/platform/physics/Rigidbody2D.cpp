@@ -56,10 +56,13 @@ void Rigidbody2D::Park() {
 }
 
 void Rigidbody2D::DestroyBody() {
-    std::vector<Collider2D*> cols;
-    gameObject()->GetComponentsInChildren<Collider2D>(cols);
-    for (Collider2D* c : cols)
-        if (c->attachedRigidbody() == this) c->DetachFromBody();
+    // Every fixture on the body is a collider's, a collider already waiting
+    // for its own destruction too: each lets go before the world frees it.
+    for (b2Fixture* f = body_->GetFixtureList(); f;) {
+        b2Fixture* next = f->GetNext();
+        reinterpret_cast<Collider2D*>(f->GetUserData().pointer)->DetachFromBody();
+        f = next;
+    }
     Physics2D::Get().world()->DestroyBody(body_);
     body_ = nullptr;
 }

@@ -365,3 +365,59 @@ TEST_F(PhysicsTest, BodiesAndCollidersChangedDuringAStepsWalkAreReportedAndTakeE
 }
 
 }  // namespace
+
+namespace {
+
+// A collider waiting for its destruction still has a fixture on its body
+// until the frame ends. If the body leaves the world first in that frame (it
+// parks when its object sleeps or it is switched off), the collider must let
+// go of the fixture the world frees with it; the body made again later
+// carries only the colliders that live on.
+struct GoneFirstCase {
+    const char* what;
+    bool childCollider;  // the doomed collider sits on a child object
+    enum { ObjectOff, BodyOff } then;
+};
+
+class ColliderGoneThenBody : public PhysicsTest, public ::testing::WithParamInterface<GoneFirstCase> {};
+
+TEST_P(ColliderGoneThenBody, LeavesNoFixtureBehind) {
+    const GoneFirstCase& c = GetParam();
+    GameObject* g = Make("g");
+    Rigidbody2D* rb = Ball(g, 0.5f);
+    GameObject* doomedOn = g;
+    if (c.childCollider) {
+        doomedOn = Make("kid");
+        doomedOn->transform()->SetParent(g->transform());
+        doomedOn->transform()->SetLocalPosition({2, 0, 0});
+    }
+    SceneManager::Get().BeginBuild();
+    auto* doomed = doomedOn->AddComponent<BoxCollider2D>();
+    doomed->size = {0.4f, 0.4f};
+    SceneManager::Get().EndBuild();
+    Steps(1);
+    ASSERT_NE(rb->body()->GetFixtureList()->GetNext(), nullptr) << "both colliders on the body";
+
+    Destroy(doomed);
+    switch (c.then) {
+        case GoneFirstCase::ObjectOff: g->SetActive(false); break;
+        case GoneFirstCase::BodyOff: rb->SetEnabled(false); break;
+    }
+    Steps(2);
+    if (c.then == GoneFirstCase::ObjectOff) g->SetActive(true);
+    else rb->SetEnabled(true);
+    Steps(1);
+    const b2Fixture* f = rb->body()->GetFixtureList();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->GetNext(), nullptr) << "only the ball's own circle";
+    EXPECT_EQ(f->GetShape()->GetType(), b2Shape::e_circle);
+    EXPECT_EQ(Names(Physics2D::Get().OverlapCircleAll(rb->position(), 0.1f)), (std::vector<std::string>{"g"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ColliderGoneThenBody,
+                         ::testing::Values(GoneFirstCase{"ObjectSleeps", false, GoneFirstCase::ObjectOff},
+                                           GoneFirstCase{"BodySwitchedOff", false, GoneFirstCase::BodyOff},
+                                           GoneFirstCase{"ChildsColliderGoneThenObjectSleeps", true, GoneFirstCase::ObjectOff}),
+                         [](const auto& tp) { return std::string(tp.param.what); });
+
+}  // namespace
