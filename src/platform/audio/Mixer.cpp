@@ -276,7 +276,9 @@ void Mixer::Apply(const Command& c) {
     if (c.kind == Command::StopAll) {
         for (LiveSource& s : live_) s = LiveSource{};
         for (Voice& v : voices_) v.active = false;
+        liveVoices_ = 0;
         voicesChanged_ = true;
+        sourcesToPublish_ = (1u << MaxSources) - 1;
         return;
     }
     if (c.kind == Command::OneShot) {
@@ -306,11 +308,13 @@ void Mixer::Apply(const Command& c) {
             v->gainL = (c.pan > 0 ? 1.0f - c.pan : 1.0f) * c.volume;
             v->gainR = (c.pan < 0 ? 1.0f + c.pan : 1.0f) * c.volume;
         }
+        if (!v->active) ++liveVoices_;
         v->active = true;
         voicesChanged_ = true;
         return;
     }
     if (c.id < 0 || c.id >= MaxSources) return;
+    NoteSourceChanged(c.id);
     LiveSource& s = live_[c.id];
     s.seq = c.seq;
     switch (c.kind) {
@@ -351,21 +355,19 @@ void Mixer::DrainCommands() {
 
 void Mixer::Publish() {
     if (voicesChanged_) {
-        int playing = 0;
-        for (int i = 0; i < MaxVoices; ++i) {
-            voiceClips_[i].store(voices_[i].active ? voices_[i].clip : nullptr, kRelaxed);
-            playing += voices_[i].active ? 1 : 0;
-        }
-        voicesPlaying_.store(playing, kRelaxed);
+        for (int i = 0; i < MaxVoices; ++i) voiceClips_[i].store(voices_[i].active ? voices_[i].clip : nullptr, kRelaxed);
+        voicesPlaying_.store(liveVoices_, kRelaxed);
         voicesChanged_ = false;
     }
     for (int id = 0; id < MaxSources; ++id) {
+        if (!(sourcesToPublish_ & (1u << id))) continue;
         const LiveSource& s = live_[id];
         SharedSource& sh = shared_[id];
         sh.time.store(s.clip ? s.pos / s.clip->sampleRate : 0.0, kRelaxed);
         sh.playing.store(s.playing, kRelaxed);
         sh.appliedSeq.store(s.seq, std::memory_order_release);
     }
+    sourcesToPublish_ = 0;
 }
 
 void Mixer::MixSource(int id, int frames) {
@@ -449,6 +451,7 @@ void Mixer::MixVoice(Voice& v, int frames) {
     for (int n = 0; n < frames; ++n) {
         if (v.pos >= static_cast<double>(length)) {
             v.active = false;
+            --liveVoices_;
             voicesChanged_ = true;
             return;
         }
@@ -470,9 +473,15 @@ void Mixer::MixVoice(Voice& v, int frames) {
 void Mixer::MixChunk(float* out, int frames) {
     for (auto& b : bus_) std::fill(b.begin(), b.begin() + 2 * frames, 0.0f);
     for (int id = 0; id < MaxSources; ++id)
-        if (live_[id].playing && live_[id].clip) MixSource(id, frames);
-    for (Voice& v : voices_)
-        if (v.active) MixVoice(v, frames);
+        if (live_[id].playing && live_[id].clip) {
+            NoteSourceChanged(id);
+            MixSource(id, frames);
+        }
+    for (int i = 0, left = liveVoices_; left > 0 && i < MaxVoices; ++i)
+        if (voices_[i].active) {
+            --left;
+            MixVoice(voices_[i], frames);
+        }
     for (int b = 0; b < BusCount; ++b)
         for (auto& slot : filters_[b])
             if (AudioStreamFilter* f = slot.load(std::memory_order_acquire)) f->OnAudioFilterRead(bus_[b].data(), 2 * frames, 2);
@@ -511,6 +520,7 @@ void Mixer::Advance(int frames) {
     for (int id = 0; id < MaxSources; ++id) {
         LiveSource& s = live_[id];
         if (!s.playing || !s.clip) continue;
+        NoteSourceChanged(id);
         const double length = static_cast<double>(s.clip->frames);
         s.pos += n * SanitizePitch(shared_[id].pitch.load(kRelaxed)) * s.clip->sampleRate / SampleRate;
         if (s.pos < length) continue;
@@ -521,11 +531,14 @@ void Mixer::Advance(int frames) {
             s.playing = false;
         }
     }
-    for (Voice& v : voices_) {
+    for (int i = 0, left = liveVoices_; left > 0 && i < MaxVoices; ++i) {
+        Voice& v = voices_[i];
         if (!v.active) continue;
+        --left;
         v.pos += n * v.step;
         if (v.pos >= static_cast<double>(v.clip->frames)) {
             v.active = false;
+            --liveVoices_;
             voicesChanged_ = true;
         }
     }

@@ -201,6 +201,13 @@ private:
     // A voice started, ended or took another clip since the last Publish:
     // only then are the voices shown to the game again.
     bool voicesChanged_ = true;
+    // How many voices are active: a walk of the voices stops at the last one
+    // (a free voice is taken from the front, so they sit there).
+    int liveVoices_ = 0;
+    // The sources whose published state may have moved since the last
+    // Publish (one bit each): those a change was applied to and those playing.
+    uint32_t sourcesToPublish_ = (1u << MaxSources) - 1;
+    void NoteSourceChanged(int id) { sourcesToPublish_ |= 1u << id; }
     static constexpr int kChunk = 1024;
     std::vector<float> bus_[BusCount];
     std::vector<float> scratch_;

@@ -117,6 +117,33 @@ TEST(Mixer, SeekReadsAsDoneBeforeTheAudioThreadTakesIt) {
     EXPECT_FALSE(p.mixer.IsPlaying(p.source));
 }
 
+TEST(Mixer, EverySourceShowsItsOwnChangesWhetherPlayingOrNot) {
+    Mixer m;
+    const auto clip = AudioClip::Silent(Mixer::SampleRate, 2, 10 * Mixer::SampleRate);
+    const int playing = m.AcquireSource(), paused = m.AcquireSource(), idle = m.AcquireSource();
+    for (int s : {playing, paused, idle}) m.SetClip(s, clip);
+    m.Play(playing);
+    m.Play(paused);
+    m.Advance(Mixer::SampleRate);
+    m.Stop(paused);
+    m.SetTime(paused, 2.5);
+    for (int f = 0; f < 3; ++f) m.Advance(Mixer::SampleRate / 2);
+    EXPECT_DOUBLE_EQ(m.GetTime(playing), 2.5);
+    EXPECT_TRUE(m.IsPlaying(playing));
+    EXPECT_DOUBLE_EQ(m.GetTime(paused), 2.5) << "sought while stopped, and still there";
+    EXPECT_FALSE(m.IsPlaying(paused));
+    EXPECT_DOUBLE_EQ(m.GetTime(idle), 0.0);
+    m.SetTime(idle, 7.0);
+    m.Advance(Mixer::SampleRate / 2);
+    EXPECT_DOUBLE_EQ(m.GetTime(idle), 7.0);
+    m.Reset();
+    m.Advance(1);
+    const int again = m.AcquireSource();
+    m.Advance(1);
+    EXPECT_DOUBLE_EQ(m.GetTime(again), 0.0) << "a reset shows every source cleared";
+    EXPECT_FALSE(m.IsPlaying(again));
+}
+
 TEST(Mixer, StaleHandleDoesNotReachTheSlotsNextOwner) {
     Mixer m;
     const int old = m.AcquireSource();
@@ -168,6 +195,17 @@ TEST_P(MixerVoiceCount, FollowsVoicesStartingAndEnding) {
     m.Reset();
     pass(0.01);
     EXPECT_EQ(m.voicesPlaying(), 0) << "stopped by the reset";
+    // The first voice ends before the second: the one left behind a free
+    // voice still moves on, and a new one takes the free voice in front.
+    m.PlayOneShot(Sine(300, 0.05), 0.01f, 1, 0);
+    m.PlayOneShot(Sine(300, 0.2), 0.01f, 1, 0);
+    pass(0.1);
+    EXPECT_EQ(m.voicesPlaying(), 1);
+    m.PlayOneShot(clip, 0.01f, 1, 0);
+    pass(0.02);
+    EXPECT_EQ(m.voicesPlaying(), 2);
+    pass(0.12);
+    EXPECT_EQ(m.voicesPlaying(), 0) << "the voice behind the free one ended too";
 }
 
 INSTANTIATE_TEST_SUITE_P(Clocks, MixerVoiceCount, ::testing::Bool(),
