@@ -24,8 +24,12 @@ public:
         if (AppearedAnim) GrowIn();
     }
     void ManageInvincible(bool doWink) {
-        // The flag first: it is the one test most objects need.
-        if (!InvincibleByHit || TimeToInvincibleByHit <= 0) {
+        // The flag first: it is the one test most objects need. The countdown
+        // stands full whenever the flag is down (every write that lowers the
+        // flag fills it, and only a raised flag runs it down), so an object
+        // that was not hit has nothing to write.
+        if (!InvincibleByHit) return;
+        if (TimeToInvincibleByHit <= 0) {
             InvincibleByHit = false;
             TimeToInvincibleByHit = MaxTimeToInvincibleByHit;
             return;

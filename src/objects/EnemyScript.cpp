@@ -76,8 +76,10 @@ void EnemyScript::MyUpdate() {
 }
 
 bool EnemyScript::Slowed() const {
-    const float v = MyRigidbody->speed();
-    return v != 0 && v < MinVelocity;
+    // On the squared speed: the root is rounded exactly, so it is below
+    // MinVelocity exactly when the square is below MinVelocity squared.
+    const float v2 = MyRigidbody->velocity().sqrMagnitude();
+    return v2 != 0 && v2 < MinVelocity * MinVelocity;
 }
 
 void EnemyScript::DoDueThings(int phase) {
