@@ -124,7 +124,6 @@ void SceneManager::LeaveStepList(Component* c, uint8_t step) {
 }
 
 void SceneManager::MergeEnabling() {
-    if (enabling_.empty()) return;
     // Taken out in place: an entry is only ever moved towards the front.
     size_t kept = 0;
     for (Component* c : enabling_) {
@@ -146,14 +145,20 @@ void SceneManager::MergeEnabling() {
 
 template <class F>
 void SceneManager::ForStepping(int list, F&& f) {
-    MergeEnabling();
-    Entries& entries = stepping_[list];
-    // By index: a step may disable or destroy components, or turn out not to
-    // be one the class has (their entries become holes), but never adds any
-    // before the next walk begins. Every entry left is a started, enabled
+    if (!enabling_.empty()) MergeEnabling();
+    // A step may disable or destroy components, or turn out not to be one
+    // the class has (their entries become holes), but the list neither grows
+    // nor is packed before the next walk begins (only MergeEnabling and the
+    // end of the frame do that, and neither runs inside a walk), so it is
+    // walked on the range it has now. Every entry left is a started, enabled
     // component not yet destroyed.
-    for (size_t i = 0; i < entries.size(); ++i)
-        if (Component* c = entries[i].c) f(c);
+    TORIM_ASSERT(!walking_, "a step list walk began inside another");
+    walking_ = true;
+    const LiveEntry* e = stepping_[list].data();
+    const LiveEntry* const end = e + stepping_[list].size();
+    for (; e != end; ++e)
+        if (Component* c = e->c) f(c);
+    walking_ = false;
 }
 
 size_t SceneManager::steppingCount(uint8_t step) const {
@@ -285,7 +290,7 @@ void SceneManager::CollectGarbage() {
 }
 
 void SceneManager::EndOfFrame() {
-    if (inDestroy_) return;
+    if (inDestroy_ || !TORIM_ASSERT(!walking_, "EndOfFrame inside a step list walk")) return;
     inDestroy_ = true;
     bool any = false;
     while (!destroyQueue_.empty() || !destroyComponentQueue_.empty()) {

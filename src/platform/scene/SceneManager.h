@@ -114,6 +114,7 @@ private:
     std::vector<LiveEntry> stepping_[kStepLists];
     size_t holes_ = 0;  // null entries in the lists above since they were last packed
     std::vector<Component*> enabling_;
+    bool walking_ = false;  // inside ForStepping, whose range must stay put
     std::vector<Component*> pendingStart_;
     void MergeEnabling();
     void LeaveStepLists(Component* c);
