@@ -92,36 +92,34 @@ void WORLD::StartStructureCountdowns() {
 void WORLD::WallsManager() {
     if (IsGameOver || Tutorial || NoWalls || IsPause) return;
     const int L = Points_Manager::SkillPointLevel;
+    const float dt = Time::deltaTime();
+    // The plain-wall pool paces walls, mines and pulsars alike: the emptier
+    // it is, the slower they come; with none free, never. Its share is read
+    // again only after a row took pieces.
+    float pace = dt * 6.0f * InteriorPool::GetFree(static_cast<int>(IT::Wall));
     for (const StructureRow& r : kStructureRows) {
         if (L < r.level || (r.offered && !r.offered())) continue;
         const Countdown& c = r.countdown;
-        const bool due = c.paced ? CheckTimeToCreateInterior(c.reloadMember ? this->*c.reloadMember : c.reload, this->*r.left)
-                                 : CheckTimeToCreateSpecial(c.minSeconds, c.maxSeconds, this->*r.left);
-        if (!due) continue;
+        float& left = this->*r.left;
+        if (c.paced) {
+            const float a = left - pace;
+            if (!(a <= 0)) {
+                left = a;
+                continue;
+            }
+            left = c.reloadMember ? this->*c.reloadMember : c.reload;
+        } else {
+            left -= dt;
+            if (left > 0) continue;
+            left = static_cast<float>(RandRange(c.minSeconds, c.maxSeconds));
+        }
         const Pieces& p = r.pieces;
         CreateThisSpetial(r.type, p.percentCreateMore, p.minCount, p.maxCount, p.minDist, p.maxDist, p.inFrontOfPlayer);
+        // The rows after a game over wait (no piece can end the run, but the
+        // countdowns hold once it has ended).
+        if (IsGameOver) return;
+        pace = dt * 6.0f * InteriorPool::GetFree(static_cast<int>(IT::Wall));
     }
-}
-
-bool WORLD::CheckTimeToCreateInterior(float timeToInterior, float& interiorTime) {
-    if (IsGameOver) return false;
-    // The plain-wall pool paces walls, mines and pulsars alike: the emptier
-    // it is, the slower they come; with none free, never.
-    const float a = interiorTime - Time::deltaTime() * 6.0f * InteriorPool::GetFree(static_cast<int>(IT::Wall));
-    if (a <= 0) {
-        interiorTime = timeToInterior;
-        return true;
-    }
-    interiorTime = a;
-    return false;
-}
-
-bool WORLD::CheckTimeToCreateSpecial(int minTimeRange, int maxTimeRange, float& specialTime) {
-    if (IsGameOver) return false;
-    specialTime -= Time::deltaTime();
-    if (specialTime > 0) return false;
-    specialTime = static_cast<float>(RandRange(minTimeRange, maxTimeRange));
-    return true;
 }
 
 void WORLD::CreateThisSpetial(IT typeOfInterior, int percentCreateMore, int minCount, int maxCount, float minDist,

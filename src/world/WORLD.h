@@ -242,10 +242,6 @@ public:
     void StartStructureCountdowns();
     // Runs every row of the structure schedule: walls, mines, pulsars and the structures.
     void WallsManager();
-    // A countdown paced by the free share of the plain-wall pool; true when it fires.
-    bool CheckTimeToCreateInterior(float timeToInterior, float& interiorTime);
-    // A countdown restarted at a whole number of seconds in [min, max]; true when it fires.
-    bool CheckTimeToCreateSpecial(int minTimeRange, int maxTimeRange, float& specialTime);
     // One piece, or with `percentCreateMore` percent chance minCount to maxCount of them.
     void CreateThisSpetial(Basic_Wall::InteriorType typeOfInterior, int percentCreateMore, int minCount, int maxCount,
                            float minDist, float maxDist, bool inFrontOfPlayer);

@@ -6,6 +6,7 @@
 
 #include "bosses/Boss_Script.h"
 #include "objects/PlayerScript.h"
+#include "platform/core/Time.h"
 #include "platform/scene/SceneManager.h"
 #include "progress/Points_Manager.h"
 #include "scenes/HeadlessRun.h"
@@ -141,6 +142,26 @@ TEST_F(StructureSchedule, AWallPoolEntirelyInUseStopsWallsMinesAndPulsarsUntilPi
     for (size_t i = 0; i < taken.size() / 2; ++i) InteriorPool::ReturnObject(taken[i]);
     RunFor(2);
     EXPECT_GT(placed(IT::Wall), walls) << "half the pool free: walls come again";
+}
+
+TEST_F(StructureSchedule, AWallTakingTheLastFreePieceHoldsTheMinesAndPulsarsOfTheSameFrame) {
+    RunSetup s;
+    s.level = 8;  // mines and pulsars both offered
+    StartQuietRun(s);
+    for (int i = 0; InteriorPool::FreeList(IT::Wall).size() > 1; ++i)
+        Take(IT::Wall, ballPos() + Vector2{-10.0f + 1.5f * static_cast<float>(i % 14), 9.0f + 2.5f * static_cast<float>(i / 14)});
+    ASSERT_GT(InteriorPool::GetFree(static_cast<int>(IT::Wall)), 0);
+    Time::s().deltaTime = 1.0f / 60;  // this frame's
+    world().WallTime = 1e-6f;  // fires in this frame's pass
+    world().EnemyMineTime = 3;
+    world().PulsarEnemyTime = 4;
+    world().NoWalls = false;
+    const int walls = placed(IT::Wall);
+    world().WallsManager();
+    ASSERT_EQ(placed(IT::Wall), walls + 1);
+    ASSERT_EQ(InteriorPool::GetFree(static_cast<int>(IT::Wall)), 0);
+    EXPECT_EQ(world().EnemyMineTime, 3) << "the rows after the wall see the pool it left: none free, no countdown";
+    EXPECT_EQ(world().PulsarEnemyTime, 4);
 }
 
 struct CountCase {
