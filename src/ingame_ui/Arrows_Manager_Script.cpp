@@ -28,9 +28,17 @@ std::vector<Transform*> Arrows_Manager_Script::Targets(ArrowsType type) const {
 }
 
 void Arrows_Manager_Script::AppendTargets(ArrowsType type, std::vector<Transform*>& out) const {
+    // The second type is the first again: its targets go to the same list, found once.
+    AppendTargets(type, out, type, out);
+}
+
+void Arrows_Manager_Script::AppendTargets(ArrowsType type, std::vector<Transform*>& out, ArrowsType other,
+                                          std::vector<Transform*>& otherOut) const {
     for (Transform* c : transform()->children()) {
         const auto* a = c->gameObject()->GetComponent<Arrow_Script>();
-        if (!a || a->TypeOfArrow != type) continue;
-        if (Transform* t = a->Target.get(); t && t->gameObject()->activeInHierarchy()) out.push_back(t);
+        if (!a) continue;
+        std::vector<Transform*>* to = a->TypeOfArrow == type ? &out : a->TypeOfArrow == other ? &otherOut : nullptr;
+        if (!to) continue;
+        if (Transform* t = a->Target.get(); t && t->gameObject()->activeInHierarchy()) to->push_back(t);
     }
 }

@@ -21,4 +21,7 @@ public:
     std::vector<Transform*> Targets(ArrowsType type) const;
     // The same, added to the end of `out` (the pilot asks every frame and keeps one list).
     void AppendTargets(ArrowsType type, std::vector<Transform*>& out) const;
+    // Two types in one walk: `type`'s targets to `out`, `other`'s to `otherOut`.
+    void AppendTargets(ArrowsType type, std::vector<Transform*>& out, ArrowsType other,
+                       std::vector<Transform*>& otherOut) const;
 };

@@ -43,7 +43,8 @@ void Clone_Autopilot::ControlPlayer(float dt) {
     }
     MainDir = Smoothing::SmoothDamp(MainDir, TargetMainDir, TargetMainDirVelocity, 1.0f, dt);
     PlayerInput = Smoothing::SmoothDamp(PlayerInput, (MainDir + TargetPlayerInput).normalized(), PlayerInputVelocity, 0.35f, dt);
-    if (PlayerInput.magnitude() > MaxInput) PlayerInput = PlayerInput.normalized() * MaxInput;
+    // The length is found once: past the cap, PlayerInput / length is PlayerInput.normalized().
+    if (const float length = PlayerInput.magnitude(); length > MaxInput) PlayerInput = PlayerInput / length * MaxInput;
     MyControlledPlayer->inputHorizontal = PlayerInput.x;
     MyControlledPlayer->inputVertical = PlayerInput.y;
 

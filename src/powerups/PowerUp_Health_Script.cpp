@@ -98,7 +98,9 @@ void PowerUp_Health_Script::FixedUpdate() {
     // Aims a little behind where its own drift would carry it, so it curves in.
     const Vector2 aim =
         near->position().xy() - (transform()->position().xy() + MyRigidbody->velocity() * (1.0f / PredictionFactor));
-    if (aim.magnitude() > 1e-5f) MyRigidbody->AddForce(aim.normalized() * SteerForce);
+    // The length is found once: past the guard, aim / length is aim.normalized().
+    const float length = aim.magnitude();
+    if (length > 1e-5f) MyRigidbody->AddForce(aim / length * SteerForce);
 }
 
 void PowerUp_Health_Script::IDoMyBest(PlayerScript* playerS) {

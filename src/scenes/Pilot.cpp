@@ -104,11 +104,11 @@ Vector2 Pilot::DirectionFor(int player, Vector2 pos) {
     Vector2 push;
     for (int k = 0; k < EnemyPool::LSize; ++k)
         for (EnemyScript* e : EnemyPool::UsedList(k)) {
-            if (!e->gameObject()->activeInHierarchy()) continue;
+            // Most enemies are far: their distance rules them out before their object is read.
             const Vector2 ep = e->transform()->position().xy();
             const Vector2 away = pos - ep;
             const float d2 = away.sqrMagnitude();
-            if (d2 > 36.0f || d2 < 1e-6f) continue;
+            if (d2 > 36.0f || d2 < 1e-6f || !e->gameObject()->activeInHierarchy()) continue;
             push += away * (1.0f / d2);
             if (Rigidbody2D* rb = e->rigidbody()) {
                 const Vector2 v = rb->velocity();
@@ -147,11 +147,17 @@ bool Pilot::NearestPickup(int player, Vector2 pos, Vector2& out) {
     const Arrows_Manager_Script& arrows = *w->ArrowsManager[static_cast<size_t>(player)];
     const PlayerScript* ball = player < static_cast<int>(WORLD::PlayersS.size()) ? WORLD::PlayersS[static_cast<size_t>(player)] : nullptr;
     targets_.clear();
-    arrows.AppendTargets(Arrows_Manager_Script::ArrowsType::PowerUp, targets_);
-    // Health is worth a detour only with a life to win back.
-    if (ball && ball->MyLives < ball->maxLives()) arrows.AppendTargets(Arrows_Manager_Script::ArrowsType::Health, targets_);
+    healthTargets_.clear();
+    // Health is worth a detour only with a life to win back; both kinds are
+    // found in one walk of the arrows, power-ups listed first.
+    if (ball && ball->MyLives < ball->maxLives())
+        arrows.AppendTargets(Arrows_Manager_Script::ArrowsType::PowerUp, targets_,
+                             Arrows_Manager_Script::ArrowsType::Health, healthTargets_);
+    else
+        arrows.AppendTargets(Arrows_Manager_Script::ArrowsType::PowerUp, targets_);
     targetsAt_.clear();
     for (const Transform* t : targets_) targetsAt_.push_back(t->position().xy());
+    for (const Transform* t : healthTargets_) targetsAt_.push_back(t->position().xy());
     return NearestWithin(pos, targetsAt_, kPickupReach, out);
 }
 

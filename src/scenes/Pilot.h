@@ -48,5 +48,6 @@ private:
     StickAxes axes_[kPlayers];  // each player's axis names, made once
     // Kept between frames so that the pickups' search allocates nothing.
     std::vector<Transform*> targets_;
+    std::vector<Transform*> healthTargets_;
     std::vector<Vector2> targetsAt_;
 };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "ingame_ui/Arrow_Script.h"
 #include "ingame_ui/Arrows_Manager_Script.h"
@@ -130,6 +131,28 @@ TEST_F(Arrows, AnArrowGoesWithItsTarget) {
     Destroy(target_);
     Frames(2);
     EXPECT_FALSE(h);
+}
+
+TEST_F(Arrows, TheTargetsOfTwoTypesComeInOneWalkEachInTheOrderOfTheirArrows) {
+    using AT = Arrows_Manager_Script::ArrowsType;
+    StartOn(1280, 720);
+    Arrows_Manager_Script& m = *world().ArrowsManager[0];
+    ASSERT_EQ(m.transform()->childCount(), 0) << "the run has no arrows of its own yet";
+    const AT kinds[] = {AT::Health, AT::PowerUp, AT::Boss, AT::PowerUp, AT::Health, AT::PowerUp};
+    std::vector<Transform*> at;
+    for (AT k : kinds) {
+        at.push_back(SceneManager::Get().CreateGameObject("target")->transform());
+        m.AddArrow(at.back(), k, 0);
+    }
+    at[3]->gameObject()->SetActive(false);  // a hidden target is left out
+    Frames(1);
+    std::vector<Transform*> powerUps, health;
+    m.AppendTargets(AT::PowerUp, powerUps, AT::Health, health);
+    EXPECT_EQ(powerUps, (std::vector<Transform*>{at[1], at[5]}));
+    EXPECT_EQ(health, (std::vector<Transform*>{at[0], at[4]}));
+    // One type alone, and the lists are added to, not replaced.
+    m.AppendTargets(AT::Boss, health);
+    EXPECT_EQ(health, (std::vector<Transform*>{at[0], at[4], at[2]}));
 }
 
 TEST_F(Arrows, InATwoPlayerRunTheSecondPlayersArrowIsItsCamerasAloneAndKeepsToTheRightHalf) {
