@@ -28,6 +28,7 @@ void Collider2D::OnDestroy() { DestroyFixture(); }
 void Collider2D::DetachFromBody() {
     fixture_ = nullptr;
     rigidbody_ = nullptr;
+    shapeOnly_ = nullptr;
     Physics2D::Get().RemoveCollider(this);
 }
 
@@ -90,7 +91,7 @@ void Collider2D::CreateFixture() {
     fd.userData.pointer = reinterpret_cast<uintptr_t>(this);
     fixture_ = body->CreateFixture(&fd);
     placedOn_ = rigidbody_ ? rigidbody_->transform() : transform();
-    onRootOwnBody_ = false;
+    shapeOnly_ = nullptr;
     delete shape;
     builtScale_ = scale;
     builtCenter_ = center;
@@ -113,6 +114,7 @@ void Collider2D::DestroyFixture() {
         ownBody_ = nullptr;
     }
     rigidbody_ = nullptr;
+    shapeOnly_ = nullptr;
 }
 
 void Collider2D::RefreshFilter() {
@@ -155,7 +157,7 @@ bool Collider2D::ShapeOutOfDate(Vector2& scale, Vector2& center, float& angle) {
     const uint32_t v = transform()->placementVersion(placedOn_);
     if (v == placementCheckedVersion_) return false;
     placementCheckedVersion_ = v;
-    onRootOwnBody_ = placedOn_ == transform() && !transform()->parent();
+    shapeOnly_ = !ownBody_ && placedOn_ == transform() && !transform()->parent() ? transform() : nullptr;
     Placement(scale, center, angle);
     const float dx = scale.x - builtScale_.x, dy = scale.y - builtScale_.y;
     // A part moved on its body (a sliding blade, a beam pushed along) must

@@ -39,9 +39,14 @@ public:
     void OnDestroy() override;
     // Before each physics step: a collider's own static body follows its
     // transform, and its shape follows the scale and the place on its body.
-    // Most colliders have neither to do, which is asked here without a call.
+    // Most colliders have neither to do, which is asked here without a call;
+    // a shape on its own body at the root reads a single stamp for it.
     void FollowTransform() {
-        if (ownBody_ || (fixture_ && PlacementVersion() != placementCheckedVersion_)) FollowMovedTransform();
+        if (shapeOnly_) {
+            if (shapeOnly_->shapeVersion() != placementCheckedVersion_) FollowMovedTransform();
+        } else if (ownBody_ || (fixture_ && transform()->placementVersion(placedOn_) != placementCheckedVersion_)) {
+            FollowMovedTransform();
+        }
     }
     void RefreshFilter();
     void DetachFromBody();  // the body is going away
@@ -57,9 +62,6 @@ protected:
 private:
     friend class Physics2D;
     bool listed_ = false;  // in the physics world's list of colliders
-    uint32_t PlacementVersion() const {
-        return onRootOwnBody_ ? transform()->shapeVersion() : transform()->placementVersion(placedOn_);
-    }
     void FollowMovedTransform();
     // Whether the shape no longer matches the scale and place on its body;
     // if so, `scale`, `center` and `angle` are where it belongs now.
@@ -80,10 +82,12 @@ private:
     uint32_t ownBodyVersion_ = 0;
     const Transform* placedOn_ = nullptr;  // the transform of the body the fixture is on
     uint32_t placementCheckedVersion_ = 0xFFFFFFFFu;  // transform placement version the shape was last compared at
-    // The fixture is on this object's own body, a root when the shape was
-    // last compared: until its scale or parent is written (which shows as a
-    // change), its placement version is its shape version.
-    bool onRootOwnBody_ = false;
+    // This object's transform while the fixture is on the body of this
+    // object's own Rigidbody2D (not on a static body of the collider's own,
+    // which follows every move), a root when the shape was last compared:
+    // until its scale or parent is written (which shows as a change), its
+    // placement version is its shape version. Null otherwise.
+    const Transform* shapeOnly_ = nullptr;
 };
 
 class CircleCollider2D : public Collider2D {
