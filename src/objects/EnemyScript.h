@@ -12,7 +12,7 @@ class ConstantForce2D;
 // The ordinary enemies: the box flies straight and vanishes once slowed, the
 // bomb bursts after 2.5 s into a ring of boxes, the RR spins and homes in on
 // a player. All are pooled for the whole process (EnemyPool).
-class EnemyScript : public BasicObject {
+class EnemyScript final : public BasicObject {
 public:
     enum class EnemyType : int32_t { Box = 0, Bomb = 1, RR = 2 };
     static constexpr int kKinds = static_cast<int>(EnemyType::RR) + 1;

@@ -1,6 +1,8 @@
 #pragma once
 #include <algorithm>
 #include <cstddef>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/scene/GameObject.h"
@@ -46,6 +48,7 @@ public:
         const size_t capacity = static_cast<size_t>(std::max(count, 0));
         freeL.reserve(capacity);
         used_[kind].reserve(capacity);
+        plain_[kind] = true;
         if (!templ) return 0;
         for (int i = 0; i < count; ++i) {
             GameObject* g = Instantiate(templ);
@@ -57,6 +60,7 @@ public:
             }
             g->dontDestroyOnLoad = true;
             g->SetActive(false);
+            if (typeid(*t) != typeid(T)) plain_[kind] = false;
             freeL.push_back(t);
         }
         return count;
@@ -89,9 +93,16 @@ public:
 
     // The pool's pass. By index, re-reading the length: objects woken during
     // the pass (the elements of a structure) are updated in the same pass.
+    // A kind whose objects are all plain T (no class derived from T, as with
+    // a final T) is stepped by direct calls, which the compiler can inline.
     void UpdateUsed() {
-        for (std::vector<T*>& used : used_)
-            for (size_t i = 0; i < used.size(); ++i) used[i]->MyUpdate();
+        for (int k = 0; k < Kinds; ++k) {
+            std::vector<T*>& used = used_[k];
+            if (std::is_final_v<T> || plain_[k])
+                for (size_t i = 0; i < used.size(); ++i) used[i]->T::MyUpdate();
+            else
+                for (size_t i = 0; i < used.size(); ++i) used[i]->MyUpdate();
+        }
     }
 
     // After the pass: every object that asked to go back sleeps and is free.
@@ -128,6 +139,7 @@ public:
 private:
     std::vector<T*> free_[static_cast<size_t>(Kinds)];
     std::vector<T*> used_[static_cast<size_t>(Kinds)];
+    bool plain_[static_cast<size_t>(Kinds)] = {};  // every object of the kind is a T itself
     bool created_ = false;
     bool asked_ = false;  // some object may have asked since the last return pass
 };

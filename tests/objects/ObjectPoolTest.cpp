@@ -187,4 +187,53 @@ TEST_F(ObjectPoolTest, APieceAskedForWhileAsleepGoesBackOnceHandedOut) {
     EXPECT_TRUE(pool.UsedList(0).empty());
 }
 
+// ---- the pass reaches each object's own step ----------------------------------
+
+struct SteppedPiece : Component {
+    int baseSteps = 0;
+    bool MustBeReturnedToPool() const { return false; }
+    void ForgetReturnRequest() {}
+    virtual void MyUpdate() { ++baseSteps; }
+    void Sleep() { gameObject()->SetActive(false); }
+};
+
+struct OwnStepPiece : SteppedPiece {
+    int ownSteps = 0;
+    void MyUpdate() override { ++ownSteps; }
+};
+
+template <class P>
+GameObject* MakeStepped() {
+    GameObject* g = SceneManager::Get().CreateGameObject("stepped");
+    g->AddComponent<P>();
+    return g;
+}
+
+class SteppedPoolTest : public EngineTest {};
+
+TEST_F(SteppedPoolTest, AKindMixingPlainAndDerivedObjectsRunsEachOnesOwnStep) {
+    ObjectPool<SteppedPiece, 2> pool;
+    ASSERT_EQ(pool.Fill(0, MakeStepped<SteppedPiece>, 2, [] { FAIL(); }), 2);
+    // Kind 1: a plain piece first, then one of a derived class.
+    int made = 0;
+    const Template mixed = [&made] { return made++ == 0 ? MakeStepped<SteppedPiece>() : MakeStepped<OwnStepPiece>(); };
+    ASSERT_EQ(pool.Fill(1, mixed, 2, [] { FAIL(); }), 2);
+    std::vector<SteppedPiece*> plain, ofKind1;
+    while (SteppedPiece* p = pool.TakeFree(0)) plain.push_back(p);
+    while (SteppedPiece* p = pool.TakeFree(1)) ofKind1.push_back(p);
+    ASSERT_EQ(ofKind1.size(), 2u);
+
+    pool.UpdateUsed();
+    pool.UpdateUsed();
+    for (const SteppedPiece* p : plain) EXPECT_EQ(p->baseSteps, 2);
+    for (SteppedPiece* p : ofKind1) {
+        if (auto* own = dynamic_cast<OwnStepPiece*>(p)) {
+            EXPECT_EQ(own->ownSteps, 2);
+            EXPECT_EQ(own->baseSteps, 0) << "the derived class's step, not the base's";
+        } else {
+            EXPECT_EQ(p->baseSteps, 2);
+        }
+    }
+}
+
 }  // namespace
