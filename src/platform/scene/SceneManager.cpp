@@ -374,7 +374,7 @@ void SceneManager::LoadSceneNow(int index) {
     EndBuild();
 }
 
-void SceneManager::RunStarts() {
+void SceneManager::StartPending() {
     // Start in the order the components were enabled; one disabled before
     // its start waits for its next enable.
     while (!pendingStart_.empty()) {

@@ -59,7 +59,9 @@ public:
     int sceneLoads() const { return loads_; }
 
     // Frame phases, called by the engine loop.
-    void RunStarts();
+    void RunStarts() {
+        if (!pendingStart_.empty()) StartPending();
+    }
     void RunFixedUpdate();
     void RunUpdate();
     void RunLateUpdate();
@@ -97,6 +99,7 @@ private:
         SceneBuilder builder;
     };
     void Awaken(Component* c);
+    void StartPending();
     void ActivateComponent(Component* c);
     void DeactivateComponent(Component* c);
     void DestroyNow(GameObject* go);
