@@ -155,8 +155,12 @@ void Rigidbody2D::PostStep(float dt) {
     const b2Vec2 p = body_->GetPosition();
     const float angle = body_->GetAngle();
     Transform* t = transform();
-    // A write from physics leaves the transform's own version as it is.
-    const uint32_t version = t->version();
+    // PreStep left syncedVersion_ at the transform's version, and nothing in
+    // a step writes a transform by code: only a physics write above it (a
+    // parent body's, earlier in this walk) can have changed it since, and a
+    // root has nothing above. A write from physics leaves the transform's own
+    // version as it is.
+    const uint32_t version = t->parent() ? t->version() : syncedVersion_;
     // A body that kept its pose (asleep or at rest) under a transform no one
     // has touched since the last write: writing again would change nothing
     // but the children's notice that their body has stepped.
