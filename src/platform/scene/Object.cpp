@@ -22,6 +22,7 @@ Object::Object() {
         slot_ = static_cast<uint32_t>(slots_.size());
         slots_.push_back(Slot{});
     }
+    slotsAt_ = slots_.data();
     slots_[slot_].ptr = this;
     generation_ = slots_[slot_].generation;
     serial_ = r.nextSerial++;
@@ -31,7 +32,8 @@ Object::~Object() {
     Registry& r = Reg();
     if (slot_ < slots_.size() && slots_[slot_].ptr == this) {
         slots_[slot_].ptr = nullptr;
-        slots_[slot_].generation++;
+        // 0 is the empty handle's generation: a slot used up to the top starts again at 1.
+        if (++slots_[slot_].generation == 0) slots_[slot_].generation = 1;
         r.freeSlots.push_back(slot_);
     }
 }

@@ -27,10 +27,13 @@ public:
         if (slot >= slots_.size()) return nullptr;
         return ResolveTaken(slot, generation);
     }
-    // A slot some object has had (a handle's): the registry never shrinks,
-    // so it is still there, and only the generation needs a look.
+    // A slot some object has had (a handle's), or slot 0 with generation 0
+    // (the empty handle's): the registry never shrinks, so the slot is still
+    // there, and only the generation needs a look. Slot 0 never holds an
+    // object and no object has generation 0, so the empty handle reads as
+    // empty by the same look.
     static Object* ResolveTaken(uint32_t slot, uint32_t generation) {
-        const Slot& s = slots_[slot];
+        const Slot& s = slotsAt_[slot];
         return s.generation == generation ? s.ptr : nullptr;
     }
 
@@ -47,10 +50,19 @@ private:
     // it is ready before any constructor of a static runs) and takes slot 0,
     // which is never used, with the first object.
     static inline std::vector<Slot> slots_;
+    // slots_'s storage once it has any; before, an unused slot 0 of its own
+    // (set before any constructor of a static runs), so an empty handle can
+    // be read before any object was made.
+    static const Slot kUnusedSlot;
+    static const Slot* slotsAt_;
     uint32_t slot_ = 0;
     uint32_t generation_ = 0;
     uint64_t serial_ = 0;
 };
+
+// Both set at compile time, before any constructor of a static runs.
+inline const Object::Slot Object::kUnusedSlot{};
+inline const Object::Slot* Object::slotsAt_ = &Object::kUnusedSlot;
 
 template <class T>
 class Handle {
@@ -63,7 +75,7 @@ public:
         }
     }
     // Null once the object has been destroyed.
-    T* get() const { return gen_ ? static_cast<T*>(Object::ResolveTaken(slot_, gen_)) : nullptr; }
+    T* get() const { return static_cast<T*>(Object::ResolveTaken(slot_, gen_)); }
     T* operator->() const { return get(); }
     explicit operator bool() const { return get() != nullptr; }
     bool operator==(const Handle& o) const { return slot_ == o.slot_ && gen_ == o.gen_; }

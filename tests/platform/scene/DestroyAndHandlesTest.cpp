@@ -147,6 +147,18 @@ TEST_F(DestroyTest, StaleHandlesNeverResolveToANewObjectInTheSameSlot) {
     for (const auto& h : oldMarkers) EXPECT_EQ(h.get(), nullptr);
 }
 
+TEST(Handles, EmptyOnesReadAsEmptyAmongLiveObjects) {
+    const Engine engine;
+    GameObject* g = SceneManager::Get().CreateGameObject("live");
+    Handle<GameObject> reset(g);
+    reset.reset();
+    for (const Handle<GameObject>& h : {Handle<GameObject>(), Handle<GameObject>(nullptr), reset}) {
+        EXPECT_EQ(h.get(), nullptr);
+        EXPECT_FALSE(h);
+    }
+    EXPECT_EQ(Handle<GameObject>(g).get(), g);
+}
+
 TEST(Handles, StayDeadAcrossAFreshEngine) {
     Handle<GameObject> h;
     uint32_t slot = 0;
