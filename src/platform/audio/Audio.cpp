@@ -3,11 +3,6 @@
 #include "platform/audio/NullAudioDevice.h"
 #include "platform/core/Log.h"
 
-Audio& Audio::Get() {
-    static Audio audio;
-    return audio;
-}
-
 Audio::Audio() {
     device_ = std::make_unique<NullAudioDevice>();
     device_->Start(mixer_);

@@ -10,7 +10,11 @@
 // music's clock.
 class Audio {
 public:
-    static Audio& Get();
+    // Made at the first call; read by every sound call, so inline.
+    static Audio& Get() {
+        static Audio audio;
+        return audio;
+    }
     Mixer& mixer() { return mixer_; }
     // Stops the present device and starts `device` (null: the null device).
     // A device that fails to start is replaced by the null device; false then.

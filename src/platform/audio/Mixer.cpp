@@ -246,6 +246,8 @@ void Mixer::Reset() {
 }
 
 void Mixer::CollectRetired() {
+    // Most frames nothing was let go of and the effects are the usual handful.
+    if (retired_.empty() && oneShotClips_.size() <= 16) return;
     const uint64_t done = rendersDone_.load(std::memory_order_acquire);
     retired_.erase(std::remove_if(retired_.begin(), retired_.end(), [&](const Retired& r) { return done >= r.after; }),
                    retired_.end());
@@ -335,6 +337,7 @@ void Mixer::Apply(const Command& c) {
         }
         case Command::Play:
             s.playing = s.clip != nullptr;
+            sourcesMaybePlaying_ |= 1u << c.id;
             break;
         case Command::Stop:
             s.playing = false;
@@ -359,8 +362,8 @@ void Mixer::Publish() {
         voicesPlaying_.store(liveVoices_, kRelaxed);
         voicesChanged_ = false;
     }
-    for (int id = 0; id < MaxSources; ++id) {
-        if (!(sourcesToPublish_ & (1u << id))) continue;
+    for (uint32_t due = sourcesToPublish_; due; due &= due - 1) {
+        const int id = __builtin_ctz(due);
         const LiveSource& s = live_[id];
         SharedSource& sh = shared_[id];
         sh.time.store(s.clip ? s.pos / s.clip->sampleRate : 0.0, kRelaxed);
@@ -472,11 +475,15 @@ void Mixer::MixVoice(Voice& v, int frames) {
 
 void Mixer::MixChunk(float* out, int frames) {
     for (auto& b : bus_) std::fill(b.begin(), b.begin() + 2 * frames, 0.0f);
-    for (int id = 0; id < MaxSources; ++id)
-        if (live_[id].playing && live_[id].clip) {
-            NoteSourceChanged(id);
-            MixSource(id, frames);
+    for (uint32_t due = sourcesMaybePlaying_; due; due &= due - 1) {
+        const int id = __builtin_ctz(due);
+        if (!live_[id].playing || !live_[id].clip) {
+            sourcesMaybePlaying_ &= ~(1u << id);
+            continue;
         }
+        NoteSourceChanged(id);
+        MixSource(id, frames);
+    }
     for (int i = 0, left = liveVoices_; left > 0 && i < MaxVoices; ++i)
         if (voices_[i].active) {
             --left;
@@ -517,9 +524,13 @@ void Mixer::Advance(int frames) {
     rendersStarted_.fetch_add(1, std::memory_order_acq_rel);
     DrainCommands();
     const double n = frames > 0 ? frames : 0;
-    for (int id = 0; id < MaxSources; ++id) {
+    for (uint32_t due = sourcesMaybePlaying_; due; due &= due - 1) {
+        const int id = __builtin_ctz(due);
         LiveSource& s = live_[id];
-        if (!s.playing || !s.clip) continue;
+        if (!s.playing || !s.clip) {
+            sourcesMaybePlaying_ &= ~(1u << id);
+            continue;
+        }
         NoteSourceChanged(id);
         const double length = static_cast<double>(s.clip->frames);
         s.pos += n * SanitizePitch(shared_[id].pitch.load(kRelaxed)) * s.clip->sampleRate / SampleRate;

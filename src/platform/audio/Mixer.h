@@ -208,6 +208,9 @@ private:
     // Publish (one bit each): those a change was applied to and those playing.
     uint32_t sourcesToPublish_ = (1u << MaxSources) - 1;
     void NoteSourceChanged(int id) { sourcesToPublish_ |= 1u << id; }
+    // Every source that is playing, and perhaps some that stopped since (a
+    // walk of the sources drops those as it finds them): only a play starts one.
+    uint32_t sourcesMaybePlaying_ = 0;
     static constexpr int kChunk = 1024;
     std::vector<float> bus_[BusCount];
     std::vector<float> scratch_;

@@ -208,6 +208,38 @@ TEST_P(MixerVoiceCount, FollowsVoicesStartingAndEnding) {
     EXPECT_EQ(m.voicesPlaying(), 0) << "the voice behind the free one ended too";
 }
 
+// A source that ran to its end, or was stopped, moves on again when played
+// again, beside one that never stopped.
+TEST_P(MixerVoiceCount, SourcesThatEndedPlayAgain) {
+    const bool rendered = GetParam();
+    Mixer m;
+    auto pass = [&](double seconds) {
+        if (rendered)
+            Render(m, seconds);
+        else
+            m.Advance(static_cast<int>(std::lround(seconds * Mixer::SampleRate)));
+    };
+    const int shortOne = m.AcquireSource(), longOne = m.AcquireSource();
+    m.SetClip(shortOne, AudioClip::Silent(Mixer::SampleRate, 2, Mixer::SampleRate / 4));
+    m.SetClip(longOne, AudioClip::Silent(Mixer::SampleRate, 2, 10 * Mixer::SampleRate));
+    m.Play(shortOne);
+    m.Play(longOne);
+    pass(0.5);
+    EXPECT_FALSE(m.IsPlaying(shortOne)) << "ran to its end";
+    EXPECT_NEAR(m.GetTime(shortOne), 0.25, 1e-6);
+    m.SetTime(shortOne, 0);
+    m.Play(shortOne);
+    m.Stop(longOne);
+    pass(0.125);
+    EXPECT_TRUE(m.IsPlaying(shortOne));
+    EXPECT_NEAR(m.GetTime(shortOne), 0.125, 1e-6);
+    EXPECT_NEAR(m.GetTime(longOne), 0.0, 1e-6);
+    m.Play(longOne);
+    pass(0.25);
+    EXPECT_NEAR(m.GetTime(longOne), 0.25, 1e-6);
+    EXPECT_FALSE(m.IsPlaying(shortOne));
+}
+
 INSTANTIATE_TEST_SUITE_P(Clocks, MixerVoiceCount, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "Rendered" : "Advanced"; });
 
