@@ -34,13 +34,6 @@ void Transform::LocalCosSin(float& c, float& s) const {
     s = sin_;
 }
 
-void Transform::Touch() { poseStamp_ = childPoseStamp_ = layoutStamp_ = NextStamp(); }
-
-void Transform::SetLocalPosition(Vector3 p) {
-    if (p == localPosition_) return;
-    localPosition_ = p;
-    Touch();
-}
 void Transform::SetLocalRotation(float deg) {
     if (deg == localRotation_) return;
     localRotation_ = deg;
@@ -64,13 +57,17 @@ Vector3 Transform::TransformPoint(Vector3 local) const {
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
     Vector3 p = parent_ ? parent_->InverseTransformPoint(world) : world;
-    Vector2 d = Rotate({p.x - localPosition_.x, p.y - localPosition_.y}, -localRotation_);
+    // Turned back by the transform's own turn, from its kept cosine and sine
+    // (cos -a = cos a and sin -a = -sin a, to the bit).
+    float c, sn;
+    LocalCosSin(c, sn);
+    Vector2 d = Rotate({p.x - localPosition_.x, p.y - localPosition_.y}, c, -sn);
     auto div = [](float a, float b) { return std::fabs(b) > 1e-12f ? a / b : 0.0f; };
     return {div(d.x, localScale_.x), div(d.y, localScale_.y), div(p.z - localPosition_.z, localScale_.z)};
 }
 
 
-void Transform::SetPosition(Vector3 p) { SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p); }
+void Transform::SetPositionUnderParent(Vector3 p) { SetLocalPosition(parent_->InverseTransformPoint(p)); }
 
 void Transform::SetRotation(float deg) { SetLocalRotation(parent_ ? deg - parent_->rotation() : deg); }
 

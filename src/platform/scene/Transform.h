@@ -11,14 +11,23 @@
 class Transform : public Component {
 public:
     Vector3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(Vector3 p);
+    void SetLocalPosition(Vector3 p) {
+        if (p == localPosition_) return;
+        localPosition_ = p;
+        Touch();
+    }
     float localRotation() const { return localRotation_; }  // degrees
     void SetLocalRotation(float deg);
     Vector3 localScale() const { return localScale_; }
     void SetLocalScale(Vector3 s);
 
     Vector3 position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
-    void SetPosition(Vector3 p);
+    void SetPosition(Vector3 p) {
+        if (parent_)
+            SetPositionUnderParent(p);
+        else
+            SetLocalPosition(p);
+    }
     float rotation() const;  // world degrees, in (-360, 360)
     void SetRotation(float deg);
     // Rotation about the view axis in [0, 360), the "euler z" of the object.
@@ -96,7 +105,8 @@ private:
     mutable float turnOf_ = 0, cos_ = 1, sin_ = 0;
     void LocalCosSin(float& c, float& s) const;
     static uint64_t NextStamp() { return ++clock_; }
-    void Touch();
+    void Touch() { poseStamp_ = childPoseStamp_ = layoutStamp_ = NextStamp(); }
+    void SetPositionUnderParent(Vector3 p);
     // fmod leaves a value already inside (-360, 360) as it is, to the bit.
     static float Wrap360(float deg) { return std::fabs(deg) < 360.0f ? deg : std::fmod(deg, 360.0f); }
     void SetPoseUnderParentFromPhysics(Vector2 worldPos, float worldDeg);

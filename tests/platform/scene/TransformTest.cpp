@@ -79,6 +79,18 @@ INSTANTIATE_TEST_SUITE_P(
                  {1, 1, 1}}),
     [](const auto& tp) { return std::string(tp.param.what); });
 
+TEST_F(EngineTest, InverseTransformPointFollowsEachNewTurn) {
+    Transform* t = Make("turned")->transform();
+    const struct {
+        float turn;
+        Vector3 local;  // of the world point (0, 1)
+    } cases[] = {{90, {1, 0, 0}}, {180, {0, -1, 0}}, {-90, {-1, 0, 0}}, {0, {0, 1, 0}}};
+    for (const auto& c : cases) {
+        t->SetLocalRotation(c.turn);
+        EXPECT_TRUE(Near(t->InverseTransformPoint({0, 1, 0}), c.local)) << c.turn;
+    }
+}
+
 TEST_F(EngineTest, TransformPointRoundTripsThroughTwoLevels) {
     GameObject* a = Make("a", {2, -3});
     a->transform()->SetLocalRotation(37);
