@@ -169,73 +169,68 @@ TEST(Mixer, VoicePoolStealsTheVoiceNearestItsEnd) {
 
 // The voices shown to the game are published only when one starts or ends;
 // each way of moving the clocks must still show every change.
-class MixerVoiceCount : public ::testing::TestWithParam<bool> {};
-
-TEST_P(MixerVoiceCount, FollowsVoicesStartingAndEnding) {
-    const bool rendered = GetParam();
-    Mixer m;
-    auto pass = [&](double seconds) {
-        if (rendered)
+class MixerVoiceCount : public ::testing::TestWithParam<bool> {
+protected:
+    // Moves the mixer's clocks by rendering sound or by advancing alone, as the case says.
+    void Pass(Mixer& m, double seconds) const {
+        if (GetParam())
             Render(m, seconds);
         else
-            m.Advance(static_cast<int>(seconds * Mixer::SampleRate));
-    };
+            m.Advance(static_cast<int>(std::lround(seconds * Mixer::SampleRate)));
+    }
+};
+
+TEST_P(MixerVoiceCount, FollowsVoicesStartingAndEnding) {
+    Mixer m;
     const auto clip = Sine(300, 0.1);
-    pass(0.01);
+    Pass(m, 0.01);
     EXPECT_EQ(m.voicesPlaying(), 0);
     m.PlayOneShot(clip, 0.01f, 1, 0);
     m.PlayOneShot(clip, 0.01f, 1, 0);
-    pass(0.05);
+    Pass(m, 0.05);
     EXPECT_EQ(m.voicesPlaying(), 2);
-    pass(0.1);
+    Pass(m, 0.1);
     EXPECT_EQ(m.voicesPlaying(), 0) << "both ended";
     m.PlayOneShot(clip, 0.01f, 1, 0);
-    pass(0.01);
+    Pass(m, 0.01);
     EXPECT_EQ(m.voicesPlaying(), 1);
     m.Reset();
-    pass(0.01);
+    Pass(m, 0.01);
     EXPECT_EQ(m.voicesPlaying(), 0) << "stopped by the reset";
     // The first voice ends before the second: the one left behind a free
     // voice still moves on, and a new one takes the free voice in front.
     m.PlayOneShot(Sine(300, 0.05), 0.01f, 1, 0);
     m.PlayOneShot(Sine(300, 0.2), 0.01f, 1, 0);
-    pass(0.1);
+    Pass(m, 0.1);
     EXPECT_EQ(m.voicesPlaying(), 1);
     m.PlayOneShot(clip, 0.01f, 1, 0);
-    pass(0.02);
+    Pass(m, 0.02);
     EXPECT_EQ(m.voicesPlaying(), 2);
-    pass(0.12);
+    Pass(m, 0.12);
     EXPECT_EQ(m.voicesPlaying(), 0) << "the voice behind the free one ended too";
 }
 
 // A source that ran to its end, or was stopped, moves on again when played
 // again, beside one that never stopped.
 TEST_P(MixerVoiceCount, SourcesThatEndedPlayAgain) {
-    const bool rendered = GetParam();
     Mixer m;
-    auto pass = [&](double seconds) {
-        if (rendered)
-            Render(m, seconds);
-        else
-            m.Advance(static_cast<int>(std::lround(seconds * Mixer::SampleRate)));
-    };
     const int shortOne = m.AcquireSource(), longOne = m.AcquireSource();
     m.SetClip(shortOne, AudioClip::Silent(Mixer::SampleRate, 2, Mixer::SampleRate / 4));
     m.SetClip(longOne, AudioClip::Silent(Mixer::SampleRate, 2, 10 * Mixer::SampleRate));
     m.Play(shortOne);
     m.Play(longOne);
-    pass(0.5);
+    Pass(m, 0.5);
     EXPECT_FALSE(m.IsPlaying(shortOne)) << "ran to its end";
     EXPECT_NEAR(m.GetTime(shortOne), 0.25, 1e-6);
     m.SetTime(shortOne, 0);
     m.Play(shortOne);
     m.Stop(longOne);
-    pass(0.125);
+    Pass(m, 0.125);
     EXPECT_TRUE(m.IsPlaying(shortOne));
     EXPECT_NEAR(m.GetTime(shortOne), 0.125, 1e-6);
     EXPECT_NEAR(m.GetTime(longOne), 0.0, 1e-6);
     m.Play(longOne);
-    pass(0.25);
+    Pass(m, 0.25);
     EXPECT_NEAR(m.GetTime(longOne), 0.25, 1e-6);
     EXPECT_FALSE(m.IsPlaying(shortOne));
 }
