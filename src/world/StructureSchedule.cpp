@@ -96,7 +96,8 @@ void WORLD::WallsManager() {
     // The plain-wall pool paces walls, mines and pulsars alike: the emptier
     // it is, the slower they come; with none free, never. Its share is read
     // again only after a row took pieces.
-    float pace = dt * 6.0f * InteriorPool::GetFree(static_cast<int>(IT::Wall));
+    const auto paceNow = [dt] { return dt * 6.0f * InteriorPool::GetFree(static_cast<int>(IT::Wall)); };
+    float pace = paceNow();
     for (const StructureRow& r : kStructureRows) {
         if (L < r.level || (r.offered && !r.offered())) continue;
         const Countdown& c = r.countdown;
@@ -118,7 +119,7 @@ void WORLD::WallsManager() {
         // The rows after a game over wait (no piece can end the run, but the
         // countdowns hold once it has ended).
         if (IsGameOver) return;
-        pace = dt * 6.0f * InteriorPool::GetFree(static_cast<int>(IT::Wall));
+        pace = paceNow();
     }
 }
 

@@ -247,13 +247,13 @@ void Mixer::Reset() {
 
 void Mixer::CollectRetired() {
     // Most frames nothing was let go of and the effects are the usual handful.
-    if (retired_.empty() && oneShotClips_.size() <= 16) return;
+    if (retired_.empty() && oneShotClips_.size() <= kOneShotClipsKept) return;
     const uint64_t done = rendersDone_.load(std::memory_order_acquire);
     retired_.erase(std::remove_if(retired_.begin(), retired_.end(), [&](const Retired& r) { return done >= r.after; }),
                    retired_.end());
     // One-shot clips go when no voice shows them any more. Effects are a
     // handful of clips, so this only matters for callers making new ones.
-    if (oneShotClips_.size() <= 16) return;
+    if (oneShotClips_.size() <= kOneShotClipsKept) return;
     oneShotClips_.erase(std::remove_if(oneShotClips_.begin(), oneShotClips_.end(),
                                        [&](const KeptClip& k) {
                                            if (done < k.after) return false;
@@ -475,20 +475,8 @@ void Mixer::MixVoice(Voice& v, int frames) {
 
 void Mixer::MixChunk(float* out, int frames) {
     for (auto& b : bus_) std::fill(b.begin(), b.begin() + 2 * frames, 0.0f);
-    for (uint32_t due = sourcesMaybePlaying_; due; due &= due - 1) {
-        const int id = __builtin_ctz(due);
-        if (!live_[id].playing || !live_[id].clip) {
-            sourcesMaybePlaying_ &= ~(1u << id);
-            continue;
-        }
-        NoteSourceChanged(id);
-        MixSource(id, frames);
-    }
-    for (int i = 0, left = liveVoices_; left > 0 && i < MaxVoices; ++i)
-        if (voices_[i].active) {
-            --left;
-            MixVoice(voices_[i], frames);
-        }
+    ForEachPlayingSource([&](int id) { MixSource(id, frames); });
+    ForEachActiveVoice([&](Voice& v) { MixVoice(v, frames); });
     for (int b = 0; b < BusCount; ++b)
         for (auto& slot : filters_[b])
             if (AudioStreamFilter* f = slot.load(std::memory_order_acquire)) f->OnAudioFilterRead(bus_[b].data(), 2 * frames, 2);
@@ -524,35 +512,26 @@ void Mixer::Advance(int frames) {
     rendersStarted_.fetch_add(1, std::memory_order_acq_rel);
     DrainCommands();
     const double n = frames > 0 ? frames : 0;
-    for (uint32_t due = sourcesMaybePlaying_; due; due &= due - 1) {
-        const int id = __builtin_ctz(due);
+    ForEachPlayingSource([&](int id) {
         LiveSource& s = live_[id];
-        if (!s.playing || !s.clip) {
-            sourcesMaybePlaying_ &= ~(1u << id);
-            continue;
-        }
-        NoteSourceChanged(id);
         const double length = static_cast<double>(s.clip->frames);
         s.pos += n * SanitizePitch(shared_[id].pitch.load(kRelaxed)) * s.clip->sampleRate / SampleRate;
-        if (s.pos < length) continue;
+        if (s.pos < length) return;
         if (shared_[id].loop.load(kRelaxed) && length > 0) {
             s.pos = std::fmod(s.pos, length);
         } else {
             s.pos = length;
             s.playing = false;
         }
-    }
-    for (int i = 0, left = liveVoices_; left > 0 && i < MaxVoices; ++i) {
-        Voice& v = voices_[i];
-        if (!v.active) continue;
-        --left;
+    });
+    ForEachActiveVoice([&](Voice& v) {
         v.pos += n * v.step;
         if (v.pos >= static_cast<double>(v.clip->frames)) {
             v.active = false;
             --liveVoices_;
             voicesChanged_ = true;
         }
-    }
+    });
     Publish();
     rendersDone_.fetch_add(1, std::memory_order_release);
 }

@@ -179,6 +179,8 @@ private:
     // Game side.
     GameSource game_[MaxSources];
     std::vector<KeptClip> oneShotClips_;
+    // The game's effects are a handful of clips: up to this many are kept without a sweep.
+    static constexpr size_t kOneShotClipsKept = 16;
     std::shared_ptr<AudioStreamFilter> filterOwners_[BusCount][MaxFiltersPerBus];
     std::vector<Retired> retired_;
     bool warnedFull_ = false;
@@ -211,6 +213,28 @@ private:
     // Every source that is playing, and perhaps some that stopped since (a
     // walk of the sources drops those as it finds them): only a play starts one.
     uint32_t sourcesMaybePlaying_ = 0;
+    // Calls f(id) for each playing source, which is published again after it.
+    template <class F>
+    void ForEachPlayingSource(F&& f) {
+        for (uint32_t due = sourcesMaybePlaying_; due; due &= due - 1) {
+            const int id = __builtin_ctz(due);
+            if (!live_[id].playing || !live_[id].clip) {
+                sourcesMaybePlaying_ &= ~(1u << id);
+                continue;
+            }
+            NoteSourceChanged(id);
+            f(id);
+        }
+    }
+    // Calls f(voice) for each active voice; f may end the voice.
+    template <class F>
+    void ForEachActiveVoice(F&& f) {
+        for (int i = 0, left = liveVoices_; left > 0 && i < MaxVoices; ++i)
+            if (voices_[i].active) {
+                --left;
+                f(voices_[i]);
+            }
+    }
     static constexpr int kChunk = 1024;
     std::vector<float> bus_[BusCount];
     std::vector<float> scratch_;

@@ -503,13 +503,11 @@ void KeyValueStore::Disconnect(bool keepCompanionFiles) {
 }
 
 bool KeyValueStore::OpenInMemory(const std::vector<Row>& seed) {
-    values_.clear();
-    ++changes_;
+    ForgetValues();
     std::string reason;
     if (Connect(":memory:", seed, reason) == Outcome::Ok) return true;
     Disconnect(false);
-    values_.clear();
-    ++changes_;
+    ForgetValues();
     Debug::LogError("Storage: cannot create an in-memory store (" + reason + "); settings live in memory only");
     for (const Row& row : seed) values_[row.key] = Decode(row);
     ++changes_;
@@ -594,8 +592,7 @@ bool KeyValueStore::Repair(const fs::path& target, const std::string& reason) {
     std::vector<Row> rows;
     ReadRows(db_, rows);
     Disconnect(true);
-    values_.clear();
-    ++changes_;
+    ForgetValues();
 
     const fs::path temp = RescueTempName(target), rescued = RescueName(target);
     RemoveWithCompanions(temp);
@@ -640,8 +637,7 @@ bool KeyValueStore::Repair(const fs::path& target, const std::string& reason) {
     std::string error;
     if (!ec && Connect(fileName_, {}, error) == Outcome::Ok) return true;
     Disconnect(false);
-    values_.clear();
-    ++changes_;
+    ForgetValues();
     Debug::LogError("Storage: cannot create a fresh store at '" + fileName_ + "' (" +
                     (ec ? ec.message() : error) + "); " + kNotSaved);
     OpenInMemory(rows);
@@ -696,8 +692,7 @@ bool KeyValueStore::Open(const fs::path& file) {
     }
     if (outcome == Outcome::Failed) {
         Disconnect(false);
-        values_.clear();
-        ++changes_;
+        ForgetValues();
         return OpenReadOnly(reason);
     }
     return Repair(target, reason);
@@ -714,8 +709,7 @@ void KeyValueStore::Close() {
     batchDepth_ = 0;
     busyNoted_ = false;
     Disconnect(false);
-    values_.clear();
-    ++changes_;
+    ForgetValues();
     fileName_.clear();
     open_ = false;
 }
@@ -832,8 +826,7 @@ void KeyValueStore::DeleteKey(const std::string& key) {
 
 void KeyValueStore::DeleteAll() {
     Queue(Write{Write::Kind::EraseAll, {}});
-    values_.clear();
-    ++changes_;
+    ForgetValues();
 }
 
 std::vector<KeyValueStore::Entry> KeyValueStore::Entries() const {

@@ -135,6 +135,10 @@ private:
     sqlite3_stmt* eraseAll_ = nullptr;
     std::unordered_map<std::string, Value> values_;
     static inline uint64_t changes_ = 0;
+    void ForgetValues() {
+        values_.clear();
+        ++changes_;
+    }
     std::vector<Write> pending_;
     int batchDepth_ = 0;
     bool busyNoted_ = false;  // the wait for a lock was logged; cleared when the writes go through
